@@ -1,0 +1,49 @@
+#include "getdir.h"
+
+#include "textfile.h"
+
+namespace marlek {
+namespace {
+
+constexpr std::string_view kFirstPlace = "c:\\zeqdir.txt";
+constexpr std::string_view kSecondPlace = "c:\\Users\\Public\\Documents\\zeqdir.txt";
+
+}  // namespace
+
+void getdir(const wkit::Files& files, Text120& adir, int& len_adir, ErrorFlags& ierror) {
+    ierror(7) = 0;
+    ierror(17) = 0;
+    len_adir = 0;
+    adir.blank();
+
+    std::string line;
+    TextReader first(files, kFirstPlace);
+    bool have = first.isOpen() && first.next(line) == LineStatus::ok;
+    first.close();
+    if (!have) {
+        TextReader second(files, kSecondPlace);
+        if (!second.isOpen()) {
+            ierror(7) = 1;
+            return;
+        }
+        have = second.next(line) == LineStatus::ok;
+        second.close();
+        if (!have) {
+            ierror(17) = 1;
+            return;
+        }
+    }
+
+    const Text120 text(line);  // the first 120 characters count
+    const std::size_t mark = text.index("?");
+    if (mark <= 1) return;  // no "?", or nothing before it
+    adir = text;
+    std::size_t n = mark - 1;
+    if (adir.at(n) != '\\') {
+        adir.set(n + 1, '\\');
+        ++n;
+    }
+    len_adir = static_cast<int>(n);
+}
+
+}  // namespace marlek

@@ -1,0 +1,278 @@
+#include "dialog.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace wkit {
+namespace {
+
+bool isNumeric(ControlKind k) { return k == ControlKind::integerEdit || k == ControlKind::realEdit; }
+bool isEdit(ControlKind k) { return k == ControlKind::edit || isNumeric(k); }
+
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::optional<long long> parseInteger(std::string_view s) {
+    std::string t = trimmed(s);
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    long long v = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseReal(std::string_view s) {
+    std::string t = trimmed(s);
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    double v = 0;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+// Shortest text that reads back as the same 32-bit value, with a decimal point.
+std::string freeFormat(double value) {
+    char buf[32];
+    const float f = static_cast<float>(value) == 0.0F ? 0.0F : static_cast<float>(value);
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    std::string s(buf, r.ptr);
+    if (s.find_first_of(".eE") == std::string::npos && s.find_first_of("0123456789") != std::string::npos)
+        s += ".0";
+    return s;
+}
+
+constexpr int kEmptyInteger = -999;
+constexpr double kEmptyReal = -999.0;
+
+}  // namespace
+
+DialogState::DialogState(const DialogTemplate& tmpl, const ExtraData* extra) : tmpl_(&tmpl) {
+    fields_.reserve(tmpl.controls.size());
+    for (const auto& c : tmpl.controls) {
+        FieldState f;
+        f.tmpl = &c;
+        f.text = c.text;
+        f.enabled = c.enabled;
+        fields_.push_back(std::move(f));
+    }
+    if (extra == nullptr) return;
+    for (const auto& c : extra->checks)
+        if (auto* f = field(c.id)) f->checked = c.state != 0;
+    for (const auto& r : extra->ranges)
+        if (auto* f = field(r.id)) {
+            f->rangeMin = r.min;
+            f->rangeMax = r.max;
+        }
+    for (const auto& fm : extra->formats)
+        if (auto* f = field(fm.id)) f->format = fm.format;
+    for (const auto& m : extra->menus)
+        if (auto* f = field(m.id)) {
+            f->items = m.items;
+            f->selected = (m.selected >= 1 && m.selected <= static_cast<int>(m.items.size())) ? m.selected : 0;
+        }
+}
+
+std::vector<FieldState>::iterator DialogState::find(int id) {
+    return std::find_if(fields_.begin(), fields_.end(), [id](const FieldState& f) { return f.tmpl->id == id; });
+}
+std::vector<FieldState>::const_iterator DialogState::find(int id) const {
+    return std::find_if(fields_.begin(), fields_.end(), [id](const FieldState& f) { return f.tmpl->id == id; });
+}
+FieldState* DialogState::field(int id) {
+    auto it = find(id);
+    return it == fields_.end() ? nullptr : &*it;
+}
+const FieldState* DialogState::field(int id) const {
+    auto it = find(id);
+    return it == fields_.end() ? nullptr : &*it;
+}
+
+std::size_t DialogState::groupEnd(std::size_t start) const {
+    std::size_t i = start + 1;
+    while (i < fields_.size() && !fields_[i].tmpl->groupStart) ++i;
+    return i;
+}
+
+std::size_t DialogState::groupStartOf(std::size_t index) const {
+    std::size_t i = index;
+    while (i > 0 && !fields_[i].tmpl->groupStart) --i;
+    return i;
+}
+
+std::string DialogState::formatReal(double value, std::string_view format) {
+    // "(fW.D)": fixed point, W characters at most, D decimals.
+    int w = 0, d = 0;
+    char letter = 0;
+    const std::string f(format);
+    if (std::sscanf(f.c_str(), " ( %c%d.%d )", &letter, &w, &d) != 3 || (letter != 'f' && letter != 'F') ||
+        w <= 0 || d < 0) {
+        return freeFormat(value);
+    }
+    if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(w), '*');
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", d, value);
+    std::string s = buf;
+    // A value that rounds to zero shows without a minus sign.
+    if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
+    return s;
+}
+
+void DialogState::putInteger(int id, int value) {
+    FieldState* f = field(id);
+    if (f == nullptr) return;
+    if (f->rangeMin && (value < *f->rangeMin || value > *f->rangeMax)) return;
+    f->text = std::to_string(value);
+    f->putValue = value;
+}
+
+void DialogState::putReal(int id, double value) {
+    FieldState* f = field(id);
+    if (f == nullptr) return;
+    if (f->rangeMin && (value < *f->rangeMin || value > *f->rangeMax)) return;
+    f->text = formatReal(value, f->format);
+    f->putValue = value;
+}
+
+void DialogState::putString(int id, std::string_view text) {
+    FieldState* f = field(id);
+    if (f == nullptr) return;
+    std::string_view t = text;
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    f->text = std::string(t);
+    f->putValue.reset();
+}
+
+int DialogState::getInteger(int id) const {
+    const FieldState* f = field(id);
+    if (f == nullptr) return kEmptyInteger;
+    if (f->putValue) return static_cast<int>(*f->putValue);
+    const auto v = parseInteger(f->text);
+    if (!v || *v < -2147483648LL || *v > 2147483647LL) return kEmptyInteger;
+    return static_cast<int>(*v);
+}
+
+double DialogState::getReal(int id) const {
+    const FieldState* f = field(id);
+    if (f == nullptr) return kEmptyReal;
+    if (f->putValue) return *f->putValue;
+    return parseReal(f->text).value_or(kEmptyReal);
+}
+
+std::string DialogState::getString(int id) const {
+    const FieldState* f = field(id);
+    return f == nullptr ? std::string() : f->text;
+}
+
+int DialogState::getCheckBox(int id) const {
+    const FieldState* f = field(id);
+    return (f != nullptr && f->checked) ? 1 : 0;
+}
+
+int DialogState::getRadioButton(int id) const {
+    const auto it = find(id);
+    if (it == fields_.end()) return 0;
+    const auto start = static_cast<std::size_t>(it - fields_.begin());
+    int position = 0;
+    for (std::size_t i = start; i < groupEnd(start); ++i) {
+        if (fields_[i].tmpl->kind != ControlKind::radio) continue;
+        ++position;
+        if (fields_[i].checked) return position;
+    }
+    return 0;
+}
+
+int DialogState::getMenu(int id) const {
+    const FieldState* f = field(id);
+    return f == nullptr ? 0 : f->selected;
+}
+
+void DialogState::setFieldState(int id, int state) {
+    if (FieldState* f = field(id)) f->enabled = state != 0;
+}
+
+bool DialogState::acceptsChar(int id, char c) const {
+    const FieldState* f = field(id);
+    if (f == nullptr) return false;
+    const bool digitOrSign = (c >= '0' && c <= '9') || c == '+' || c == '-';
+    switch (f->tmpl->kind) {
+        case ControlKind::integerEdit:
+            return digitOrSign;
+        case ControlKind::realEdit:
+            return digitOrSign || c == '.' || c == 'e' || c == 'E';
+        case ControlKind::edit:
+            return static_cast<unsigned char>(c) >= 32;
+        default:
+            return false;
+    }
+}
+
+bool DialogState::focusReleasable(int id) const {
+    const FieldState* f = field(id);
+    if (f == nullptr || !isNumeric(f->tmpl->kind) || !f->rangeMin) return true;
+    if (f->putValue) return true;
+    std::optional<double> v;
+    if (f->tmpl->kind == ControlKind::integerEdit) {
+        if (const auto i = parseInteger(f->text)) v = static_cast<double>(*i);
+    } else {
+        v = parseReal(f->text);
+    }
+    return v && *v >= *f->rangeMin && *v <= *f->rangeMax;
+}
+
+bool DialogState::moveFocus(int id) {
+    if (focus_ != 0 && focus_ != id && !focusReleasable(focus_)) return false;
+    focus_ = id;
+    return true;
+}
+
+bool DialogState::userType(int id, std::string_view text) {
+    FieldState* f = field(id);
+    if (f == nullptr || !isEdit(f->tmpl->kind) || !f->enabled || !moveFocus(id)) return false;
+    std::string accepted;
+    for (char c : text)
+        if (acceptsChar(id, c)) accepted.push_back(c);
+    f->text = accepted;
+    f->putValue.reset();
+    return accepted.size() == text.size();
+}
+
+bool DialogState::userRadio(int id) {
+    const auto it = find(id);
+    if (it == fields_.end() || it->tmpl->kind != ControlKind::radio || !it->enabled || !moveFocus(id))
+        return false;
+    const auto index = static_cast<std::size_t>(it - fields_.begin());
+    const std::size_t start = groupStartOf(index);
+    for (std::size_t i = start; i < groupEnd(start); ++i)
+        if (fields_[i].tmpl->kind == ControlKind::radio) fields_[i].checked = (i == index);
+    return true;
+}
+
+bool DialogState::userCheck(int id, bool on) {
+    FieldState* f = field(id);
+    if (f == nullptr || f->tmpl->kind != ControlKind::checkBox || !f->enabled || !moveFocus(id)) return false;
+    f->checked = on;
+    return true;
+}
+
+bool DialogState::userChoose(int id, int item) {
+    FieldState* f = field(id);
+    if (f == nullptr || f->tmpl->kind != ControlKind::dropDownList || !f->enabled ||
+        item < 1 || item > static_cast<int>(f->items.size()) || !moveFocus(id))
+        return false;
+    f->selected = item;
+    return true;
+}
+
+int DialogState::defaultButton() const {
+    for (const auto& f : fields_)
+        if (f.tmpl->kind == ControlKind::defaultPushButton) return f.tmpl->id;
+    return 0;
+}
+
+}  // namespace wkit

@@ -1,0 +1,135 @@
+// Dialog resources and the field model that both back ends share.
+//
+// A dialog template lists its controls in template order (also the tab
+// order) with their ids, texts and dialog-unit rectangles. A loaded dialog is
+// a DialogState: the template plus what the fields hold now. Every rule the
+// program relies on lives here, so that the Qt widgets and the scripted back
+// end behave alike: numeric puts outside a range are refused, display
+// formats, -999 for an empty numeric field, the value put returned unrounded
+// until the user edits the field, typed-character filtering, the range check
+// when a field would give up the focus, radio groups counted in template order.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extradata.h"
+
+namespace wkit {
+
+enum class ControlKind {
+    edit,         // plain text field
+    integerEdit,  // numeric field "INTEGEREDIT"
+    realEdit,     // numeric field "REALEDIT"
+    radio,        // auto radio button
+    checkBox,     // auto check box
+    pushButton,
+    defaultPushButton,
+    staticText,
+    groupBox,
+    dropDownList,
+    etchedLine,  // etched horizontal line
+};
+
+enum class TextAlign { left, right };
+
+struct ControlTemplate {
+    int id = 0;
+    ControlKind kind = ControlKind::staticText;
+    std::string text;
+    int x = 0, y = 0, width = 0, height = 0;  // dialog units
+    bool groupStart = false;
+    bool tabStop = false;
+    bool enabled = true;
+    bool border = false;
+    TextAlign align = TextAlign::left;
+};
+
+struct DialogTemplate {
+    int id = 0;
+    std::string caption;
+    int width = 0, height = 0;  // dialog units
+    std::string fontName = "MS Sans Serif";
+    int fontPoints = 8;
+    std::vector<ControlTemplate> controls;
+};
+
+// One control as it stands now.
+struct FieldState {
+    const ControlTemplate* tmpl = nullptr;
+    std::string text;  // edit fields and static texts, as shown
+    bool checked = false;
+    bool enabled = true;
+    std::vector<std::string> items;  // drop-down list
+    int selected = 0;                // 1-based list item, 0 none
+    // Numeric fields.
+    std::optional<double> rangeMin, rangeMax;
+    std::string format;             // e.g. "(f5.1)"; empty: the kit's free format
+    std::optional<double> putValue;  // the value put, until the user edits
+};
+
+class DialogState {
+public:
+    // Builds the dialog from its template and applies its extra-data text.
+    DialogState(const DialogTemplate& tmpl, const ExtraData* extra);
+
+    const DialogTemplate& tmpl() const { return *tmpl_; }
+    int id() const { return tmpl_->id; }
+
+    FieldState* field(int id);
+    const FieldState* field(int id) const;
+    const std::vector<FieldState>& fields() const { return fields_; }
+
+    // Program side (the kit operations).
+    void putInteger(int id, int value);
+    void putReal(int id, double value);
+    void putString(int id, std::string_view text);
+    int getInteger(int id) const;
+    double getReal(int id) const;
+    std::string getString(int id) const;
+    int getCheckBox(int id) const;
+    int getRadioButton(int id) const;  // position in the group run starting at id, 0 none
+    int getMenu(int id) const;
+    void setFieldState(int id, int state);
+
+    // User side (a person's edits, or a script's). Each returns false when
+    // the edit is refused (the kit beeps): a disabled control, a control of
+    // another kind, or a focus that the field holding it will not give up;
+    // such an edit changes nothing. userType replaces the text as typing
+    // would: characters the field does not take are dropped (each a beep,
+    // and the result false), the others stand.
+    bool userType(int id, std::string_view text);
+    bool userRadio(int id);
+    bool userCheck(int id, bool on);
+    bool userChoose(int id, int item);
+    // The focus moves to control id (0: nowhere); refused while the field
+    // that has it holds a text outside its range or is empty.
+    bool moveFocus(int id);
+    int focus() const { return focus_; }
+    void resetFocus() { focus_ = 0; }
+
+    // Whether a character may be typed into field id.
+    bool acceptsChar(int id, char c) const;
+    // Whether the numeric field id holds a text it would give up the focus with.
+    bool focusReleasable(int id) const;
+
+    // Default push button id, 0 if none.
+    int defaultButton() const;
+
+    // Text of a real in a display format such as "(f5.1)"; stars when too wide.
+    static std::string formatReal(double value, std::string_view format);
+
+private:
+    std::vector<FieldState>::iterator find(int id);
+    std::vector<FieldState>::const_iterator find(int id) const;
+    std::size_t groupEnd(std::size_t start) const;  // index past the run that starts at start
+    std::size_t groupStartOf(std::size_t index) const;
+
+    const DialogTemplate* tmpl_;
+    std::vector<FieldState> fields_;
+    int focus_ = 0;
+};
+
+}  // namespace wkit

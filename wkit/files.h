@@ -1,0 +1,71 @@
+// The file system as the program sees it: Windows-style paths on drives A: to Z:.
+//
+// This is the one place that knows host paths. Each drive letter maps to a
+// host directory: the folder named by the environment variable WKIT_DRIVES
+// holds entries "a" ... "z" (folders or links) that are the drive roots;
+// without it, the folder "wkit/drives" under the user's data directory
+// ($XDG_DATA_HOME, else ~/.local/share) is used. Z: is "/" unless it is set
+// there. "\" separates components, and a component that does not exist as
+// written is matched without regard to case.
+#pragma once
+
+#include <filesystem>
+#include <istream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace wkit {
+
+class DriveMap {
+public:
+    // Drive roots from WKIT_DRIVES or the default folder.
+    static DriveMap fromEnvironment();
+    // Drive roots from the entries a ... z of folder (missing entries: no drive).
+    static DriveMap fromFolder(const std::filesystem::path& folder);
+
+    // Sets the root of a drive (letter in either case).
+    void setRoot(char letter, const std::filesystem::path& root);
+    std::optional<std::filesystem::path> root(char letter) const;
+
+    // Host path of a Windows-style path. A relative path, or one rooted
+    // without a drive, is taken against the working directory. ".." never
+    // climbs above the drive root. Empty when the drive has no root or the
+    // path is empty.
+    std::optional<std::filesystem::path> toHost(std::string_view path) const;
+
+    // Windows-style path of a host path: the drive whose root holds it,
+    // else Z: with the full host path.
+    std::string fromHost(const std::filesystem::path& host) const;
+
+    // The process's working directory, in drive form.
+    std::string workingDirectory() const;
+
+private:
+    std::map<char, std::filesystem::path> roots_;  // lower-case letters
+};
+
+// Opening files by their Windows-style names.
+class Files {
+public:
+    explicit Files(DriveMap drives) : drives_(std::move(drives)) {}
+
+    const DriveMap& drives() const { return drives_; }
+
+    // An existing regular file, opened for reading in binary mode; null when
+    // it does not exist or cannot be opened.
+    std::unique_ptr<std::istream> openRead(std::string_view path) const;
+    // A file opened for writing from its start; null when that fails.
+    std::unique_ptr<std::ostream> openWrite(std::string_view path) const;
+    bool exists(std::string_view path) const;
+
+    std::string workingDirectory() const { return drives_.workingDirectory(); }
+
+private:
+    DriveMap drives_;
+};
+
+}  // namespace wkit

@@ -1,0 +1,223 @@
+#include "scripted.h"
+
+#include <cctype>
+#include <sstream>
+
+namespace wkit {
+namespace {
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\t')) s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    return s.substr(i);
+}
+
+// The first word of a line, and the rest after one separating blank.
+std::pair<std::string, std::string> split(const std::string& line) {
+    const auto blank = line.find(' ');
+    if (blank == std::string::npos) return {line, ""};
+    return {line.substr(0, blank), line.substr(blank + 1)};
+}
+
+bool toInt(const std::string& s, int& v) {
+    std::istringstream in(s);
+    return static_cast<bool>(in >> v) && in.eof();
+}
+
+}  // namespace
+
+ScriptedBackend::ScriptedBackend(std::istream& script, std::ostream& transcript, std::ostream& diagnostics)
+    : script_(script), out_(transcript), diag_(diagnostics) {}
+
+std::optional<std::string> ScriptedBackend::nextLine() {
+    if (pushedBack_) {
+        auto l = std::move(pushedBack_);
+        pushedBack_.reset();
+        return l;
+    }
+    std::string line;
+    if (!std::getline(script_, line)) return std::nullopt;
+    ++lineNumber_;
+    return trimmed(line);
+}
+
+void ScriptedBackend::openWindow(const WindowDescription& window, const MenuResource*) {
+    out_ << "title " << window.title << '\n';
+}
+
+void ScriptedBackend::messageBox(int, int, int, std::string_view text, std::string_view title) {
+    out_ << "box " << title << " | " << text << '\n';
+}
+
+void ScriptedBackend::programEnded(int) {
+    out_ << "end\n";
+    out_.flush();
+}
+
+void ScriptedBackend::waitForEvents() {
+    const auto line = nextLine();
+    if (!line) kit_->endProgram(0);
+    execute(*line);
+}
+
+std::optional<std::string> ScriptedBackend::selectFile(std::string_view, int, std::string_view,
+                                                       std::string_view) {
+    if (!fileAnswers_.empty()) {
+        auto answer = fileAnswers_.front();
+        fileAnswers_.pop_front();
+        return answer;
+    }
+    // The dialog is modal: the script's next actions must answer it.
+    while (auto line = nextLine()) {
+        const auto [word, rest] = split(*line);
+        if (word == "file") {
+            if (rest == "cancel") return std::nullopt;
+            return rest;
+        }
+        if (line->empty() || (*line)[0] == '#' || word == "png" || word == "dump") {
+            execute(*line);
+            continue;
+        }
+        diag_ << "script line " << lineNumber_ << ": a file dialog is up, taken as cancelled\n";
+        pushedBack_ = line;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+DialogState* ScriptedBackend::shown(const std::string& action) {
+    DialogState* d = kit_->shownDialog();
+    if (d == nullptr) diag_ << "script line " << lineNumber_ << ": " << action << ": no dialog is shown\n";
+    return d;
+}
+
+void ScriptedBackend::key(const std::string& specIn) {
+    std::string spec = specIn;
+    bool shift = false, ctrl = false, alt = false;
+    for (;;) {
+        auto take = [&spec](const char* prefix) {
+            const std::string p = prefix;
+            if (spec.size() > p.size() && spec.compare(0, p.size(), p) == 0) {
+                spec.erase(0, p.size());
+                return true;
+            }
+            return false;
+        };
+        if (take("shift+")) shift = true;
+        else if (take("ctrl+")) ctrl = true;
+        else if (take("alt+")) alt = true;
+        else break;
+    }
+    int keyCode = 0;
+    int code = 0;
+    if (spec == "Enter" || spec == "Return") {
+        keyCode = code = KeyReturn;
+    } else if (spec == "Esc" || spec == "Escape") {
+        keyCode = code = KeyEscape;
+    } else if (spec.size() == 1 && std::isalpha(static_cast<unsigned char>(spec[0]))) {
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+        keyCode = upper;
+        code = ctrl ? upper - 'A' + 1 : shift ? upper : std::tolower(static_cast<unsigned char>(upper));
+    } else {
+        diag_ << "script line " << lineNumber_ << ": unknown key " << specIn << '\n';
+        return;
+    }
+    if (DialogState* d = kit_->shownDialog()) {
+        int button = 0;
+        if (keyCode == KeyReturn) button = d->defaultButton();
+        if (keyCode == KeyEscape) button = 2;
+        if (button != 0) {
+            Event e;
+            e.type = PushButton;
+            e.record.setInteger(1, d->id());
+            e.record.setInteger(2, button);
+            kit_->post(e);
+        }
+        return;
+    }
+    if (!kit_->windowOpen()) {
+        diag_ << "script line " << lineNumber_ << ": key: no window is open\n";
+        return;
+    }
+    kit_->mainWindowKey(keyCode, shift, ctrl, alt, code);
+}
+
+void ScriptedBackend::execute(const std::string& line) {
+    if (line.empty() || line[0] == '#') return;
+    const auto [word, rest] = split(line);
+    auto fault = [&](const std::string& what) { diag_ << "script line " << lineNumber_ << ": " << what << '\n'; };
+    auto simple = [&](int type) {
+        Event e;
+        e.type = type;
+        kit_->post(e);
+    };
+    std::istringstream args(rest);
+    if (word == "menu") {
+        int n = 0;
+        if (!toInt(rest, n)) return fault("menu needs a command number");
+        Event e;
+        e.type = MenuSelect;
+        e.record.setInteger(2, n);
+        kit_->post(e);
+    } else if (word == "key") {
+        key(rest);
+    } else if (word == "button") {
+        int n = 0;
+        if (!toInt(rest, n)) return fault("button needs a number");
+        DialogState* d = shown(line);
+        if (d == nullptr) return;
+        const FieldState* f = d->field(n);
+        if (f == nullptr ||
+            (f->tmpl->kind != ControlKind::pushButton && f->tmpl->kind != ControlKind::defaultPushButton) ||
+            !f->enabled)
+            return fault("button " + rest + " is no enabled push button of dialog " + std::to_string(d->id()));
+        if (!d->moveFocus(n)) return fault("beep: field " + std::to_string(d->focus()) + " keeps the focus");
+        Event e;
+        e.type = PushButton;
+        e.record.setInteger(1, d->id());
+        e.record.setInteger(2, n);
+        kit_->post(e);
+    } else if (word == "expose") {
+        simple(Expose);
+    } else if (word == "resize") {
+        simple(Resize);
+    } else if (word == "close") {
+        simple(CloseRequest);
+    } else if (word == "type") {
+        const auto [fieldText, text] = split(rest);
+        int id = 0;
+        if (!toInt(fieldText, id)) return fault("type needs a field number");
+        DialogState* d = shown(line);
+        if (d == nullptr) return;
+        const bool whole = d->userType(id, text);
+        if (!whole) fault("beep: field " + std::to_string(id));
+        if (whole || d->focus() == id) kit_->userEdited(*d, id);
+    } else if (word == "radio" || word == "check" || word == "choose") {
+        int id = 0, value = 0;
+        if (!(args >> id)) return fault(word + " needs a field number");
+        if (word != "radio" && !(args >> value)) return fault(word + " needs a value");
+        DialogState* d = shown(line);
+        if (d == nullptr) return;
+        const bool ok = word == "radio" ? d->userRadio(id)
+                        : word == "check" ? d->userCheck(id, value != 0)
+                                          : d->userChoose(id, value);
+        if (!ok) return fault("beep: " + line);
+        kit_->userEdited(*d, id);
+    } else if (word == "file") {
+        if (rest == "cancel") fileAnswers_.emplace_back(std::nullopt);
+        else fileAnswers_.emplace_back(rest);
+    } else if (word == "png") {
+        std::string file;
+        int w = 0, h = 0;
+        if (!(args >> file >> w >> h) || w <= 0 || h <= 0) return fault("png needs FILE W H");
+        if (!renderer_) return fault("png: no renderer in this build");
+        if (!renderer_(kit_->display(), w, h, file)) fault("png: cannot write " + file);
+    } else if (word == "dump") {
+        out_ << kit_->display().dump();
+    } else {
+        fault("unknown action " + word);
+    }
+}
+
+}  // namespace wkit

@@ -1,0 +1,79 @@
+// The scripted back end: events, field edits and file-dialog answers come
+// from a script, message boxes and window titles go to a transcript. It
+// shares the field model, the display list and the file mapping with the Qt
+// back end, so the program runs under it exactly as under a person's hands.
+//
+// Script lines, one action each:
+//   menu N                      a menu command
+//   key [shift+|ctrl+|alt+]K    K: a letter, Enter or Esc; in the main window
+//                               through the accelerator table, in a shown
+//                               dialog Enter presses the default button and
+//                               Esc button 2
+//   button N                    a push button of the dialog shown
+//   expose | resize | close     the main window exposed, resized, asked to close
+//   type FIELD TEXT             replaces a field's text as typing would
+//   radio FIELD | check FIELD 0|1 | choose FIELD N
+//   file PATH | file cancel     the answer for the next file dialog (drive form)
+//   png FILE W H                renders the drawing area to a PNG file
+//   dump                        prints the display list
+//   # comment
+// Transcript: "title TEXT" when a window opens, "box TITLE | TEXT" for each
+// message box (answered with OK), the dumps, and "end" when the program ends.
+// When the script is used up, WMessage ends the program. Refused actions and
+// script faults are reported on the diagnostics stream.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "kit.h"
+
+namespace wkit {
+
+class ScriptedBackend : public Backend {
+public:
+    using Renderer =
+        std::function<bool(const DisplayList& list, int width, int height, const std::string& file)>;
+
+    ScriptedBackend(std::istream& script, std::ostream& transcript, std::ostream& diagnostics);
+
+    void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
+
+    void attach(Kit& kit) override { kit_ = &kit; }
+    void initialise() override {}
+    void openWindow(const WindowDescription& window, const MenuResource* menu) override;
+    void closeWindow() override {}
+    void waitForEvents() override;
+    void messageBox(int buttons, int icon, int defaultButton, std::string_view text,
+                    std::string_view title) override;
+    std::optional<std::string> selectFile(std::string_view filter, int flags, std::string_view start,
+                                          std::string_view title) override;
+    void dialogLoaded(DialogState&) override {}
+    void dialogShown(DialogState&, int, int) override {}
+    void dialogHidden(DialogState&) override {}
+    void dialogsUnloaded() override {}
+    void fieldChanged(DialogState&, int) override {}
+    void displayChanged() override {}
+    void programEnded(int code) override;
+
+private:
+    std::optional<std::string> nextLine();
+    void execute(const std::string& line);
+    void key(const std::string& spec);
+    DialogState* shown(const std::string& action);
+
+    std::istream& script_;
+    std::ostream& out_;
+    std::ostream& diag_;
+    Kit* kit_ = nullptr;
+    Renderer renderer_;
+    std::deque<std::optional<std::string>> fileAnswers_;
+    std::optional<std::string> pushedBack_;
+    int lineNumber_ = 0;
+};
+
+}  // namespace wkit
