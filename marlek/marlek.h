@@ -6,7 +6,7 @@
 namespace marlek {
 
 class Program {
-public:
+  public:
     explicit Program(wkit::Kit& kit);
     ~Program();
     Program(const Program&) = delete;
@@ -15,7 +15,7 @@ public:
     // Runs the program from its start-up until it ends; returns the exit code.
     int run();
 
-private:
+  private:
     struct State;
     wkit::Kit& kit_;
     State* s_;

@@ -25,13 +25,15 @@ struct LauncherSettings {
 // Reads the control file acontrol in either layout; sets flags 15, 16, 33 and
 // writes its trace lines to log. Shows nothing, never ends the program.
 void rdcntrl(const wkit::Files& files, ErrorFlags& ierror, int& len_acruise, FixedText<8>& acruise,
-             float& xmaxspd, std::array<int, 12>& lseq, float& deadmin, float& dropmin, float& relodmin,
-             float& tdzmx, float& tdzrms, float& dtdzmn, float& dtdzth, float& dtmx, float& dtmx700,
-             float& tm_pl_mn, float& tm_pl_mx, const Text120& acontrol, LogFile& log, int& ichkprofdepth);
+             float& xmaxspd, std::array<int, 12>& lseq, float& deadmin, float& dropmin,
+             float& relodmin, float& tdzmx, float& tdzrms, float& dtdzmn, float& dtdzth,
+             float& dtmx, float& dtmx700, float& tm_pl_mn, float& tm_pl_mx, const Text120& acontrol,
+             LogFile& log, int& ichkprofdepth);
 
 // Reads the control file for the start-up; returns only when it was read,
 // otherwise shows the message box and ends the program.
-void getscr(wkit::Kit& kit, FixedText<13>& acruise, int& len_acruise, float& tm_pl_mn, float& tm_pl_mx,
-            const Text120& acontrol, ErrorFlags& ierror, LogFile& log, LauncherSettings& kept);
+void getscr(wkit::Kit& kit, FixedText<13>& acruise, int& len_acruise, float& tm_pl_mn,
+            float& tm_pl_mx, const Text120& acontrol, ErrorFlags& ierror, LogFile& log,
+            LauncherSettings& kept);
 
 }  // namespace marlek

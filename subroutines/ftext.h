@@ -14,7 +14,7 @@ namespace marlek {
 
 template <std::size_t N>
 class FixedText {
-public:
+  public:
     static constexpr std::size_t width = N;
 
     FixedText() { blank(); }
@@ -77,7 +77,7 @@ public:
 
     friend bool operator==(const FixedText& a, const FixedText& b) { return a.c_ == b.c_; }
 
-private:
+  private:
     std::array<char, N> c_{};
 };
 

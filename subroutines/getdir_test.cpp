@@ -1,1 +1,85 @@
+#include "getdir.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace marlek {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GetdirTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("getdir-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "Users" / "Public" / "Documents");
+        drives_.setRoot('c', root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // Writes a pointer file; nullopt leaves it out.
+    void place(const fs::path& where, const std::optional<std::string>& content) {
+        if (content) std::ofstream(root_ / where, std::ios::binary) << *content;
+    }
+
+    fs::path root_;
+    wkit::DriveMap drives_;
+};
+
+struct PointerCase {
+    const char* name;
+    std::optional<std::string> first, second;
+    std::string adir;  // trimmed
+    int len;
+    int flag7, flag17;
+};
+
+TEST_F(GetdirTest, PointerFilesAtBothPlaces) {
+    const PointerCase cases[] = {
+        {"question mark ends the directory", "d:\\cruise\\data?\n", std::nullopt,
+         "d:\\cruise\\data\\", 15, 0, 0},
+        {"directory already ends in a backslash", "d:\\cruise\\data\\?\n", std::nullopt,
+         "d:\\cruise\\data\\?", 15, 0, 0},
+        {"text after the mark stays behind the directory", "d:\\x?junk\r\n", std::nullopt,
+         "d:\\x\\junk", 5, 0, 0},
+        {"no question mark", "d:\\cruise\\data\n", std::nullopt, "", 0, 0, 0},
+        {"question mark first", "?d:\\x\n", std::nullopt, "", 0, 0, 0},
+        {"only the first line counts", "\nd:\\x?\n", std::nullopt, "", 0, 0, 0},
+        {"empty first place, valid second", "", "e:\\data?", "e:\\data\\", 8, 0, 0},
+        {"missing first place, valid second", std::nullopt, "e:\\data?", "e:\\data\\", 8, 0, 0},
+        {"both empty", "", "", "", 0, 0, 1},
+        {"none at all", std::nullopt, std::nullopt, "", 0, 1, 0},
+        {"mark beyond the 120 characters that count", std::string(125, 'a') + "?", std::nullopt, "",
+         0, 0, 0},
+        {"mark at character 120", std::string(119, 'a') + "?", std::nullopt,
+         std::string(119, 'a') + "\\", 120, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(root_ / "zeqdir.txt");
+        fs::remove(root_ / "Users" / "Public" / "Documents" / "zeqdir.txt");
+        place("zeqdir.txt", c.first);
+        place(fs::path("Users") / "Public" / "Documents" / "zeqdir.txt", c.second);
+
+        Text120 adir("stale");
+        int len = 99;
+        ErrorFlags ierror;
+        ierror(7) = 1;
+        ierror(17) = 1;
+        getdir(wkit::Files(drives_), adir, len, ierror);
+        EXPECT_EQ(adir.trimmed(), c.adir);
+        EXPECT_EQ(len, c.len);
+        EXPECT_EQ(ierror(7), c.flag7);
+        EXPECT_EQ(ierror(17), c.flag17);
+    }
+}
+
+}  // namespace
+}  // namespace marlek

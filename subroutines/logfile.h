@@ -25,7 +25,7 @@ struct lit {
 std::string formatReal(float value);
 
 class LogFile {
-public:
+  public:
     LogFile() = default;
     explicit LogFile(std::unique_ptr<std::ostream> out) : out_(std::move(out)) {}
 
@@ -45,7 +45,7 @@ public:
         out_->write(s.data(), static_cast<std::streamsize>(s.size()));
     }
 
-private:
+  private:
     static void append(std::string& s, lit l) { s += l.text; }
     static void append(std::string& s, std::string_view v) {
         s += ' ';

@@ -9,7 +9,9 @@
 namespace marlek {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string withoutBlanks(std::string_view s) {
     std::string out;

@@ -16,7 +16,7 @@ namespace marlek {
 enum class LineStatus { ok, end, error };
 
 class TextReader {
-public:
+  public:
     // A reader over a stream that may be null (a file that did not open).
     explicit TextReader(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
     TextReader(const wkit::Files& files, std::string_view path) : in_(files.openRead(path)) {}
@@ -33,7 +33,7 @@ public:
     // Closes the file; returns 0, or a non-zero code when it was not open.
     int close();
 
-private:
+  private:
     std::unique_ptr<std::istream> in_;
 };
 

@@ -8,8 +8,12 @@
 namespace wkit {
 namespace {
 
-bool isNumeric(ControlKind k) { return k == ControlKind::integerEdit || k == ControlKind::realEdit; }
-bool isEdit(ControlKind k) { return k == ControlKind::edit || isNumeric(k); }
+bool isNumeric(ControlKind k) {
+    return k == ControlKind::integerEdit || k == ControlKind::realEdit;
+}
+bool isEdit(ControlKind k) {
+    return k == ControlKind::edit || isNumeric(k);
+}
 
 std::string trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -41,7 +45,8 @@ std::string freeFormat(double value) {
     const float f = static_cast<float>(value) == 0.0F ? 0.0F : static_cast<float>(value);
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
     std::string s(buf, r.ptr);
-    if (s.find_first_of(".eE") == std::string::npos && s.find_first_of("0123456789") != std::string::npos)
+    if (s.find_first_of(".eE") == std::string::npos &&
+        s.find_first_of("0123456789") != std::string::npos)
         s += ".0";
     return s;
 }
@@ -73,15 +78,19 @@ DialogState::DialogState(const DialogTemplate& tmpl, const ExtraData* extra) : t
     for (const auto& m : extra->menus)
         if (auto* f = field(m.id)) {
             f->items = m.items;
-            f->selected = (m.selected >= 1 && m.selected <= static_cast<int>(m.items.size())) ? m.selected : 0;
+            f->selected = (m.selected >= 1 && m.selected <= static_cast<int>(m.items.size()))
+                              ? m.selected
+                              : 0;
         }
 }
 
 std::vector<FieldState>::iterator DialogState::find(int id) {
-    return std::find_if(fields_.begin(), fields_.end(), [id](const FieldState& f) { return f.tmpl->id == id; });
+    return std::find_if(fields_.begin(), fields_.end(),
+                        [id](const FieldState& f) { return f.tmpl->id == id; });
 }
 std::vector<FieldState>::const_iterator DialogState::find(int id) const {
-    return std::find_if(fields_.begin(), fields_.end(), [id](const FieldState& f) { return f.tmpl->id == id; });
+    return std::find_if(fields_.begin(), fields_.end(),
+                        [id](const FieldState& f) { return f.tmpl->id == id; });
 }
 FieldState* DialogState::field(int id) {
     auto it = find(id);
@@ -109,8 +118,8 @@ std::string DialogState::formatReal(double value, std::string_view format) {
     int w = 0, d = 0;
     char letter = 0;
     const std::string f(format);
-    if (std::sscanf(f.c_str(), " ( %c%d.%d )", &letter, &w, &d) != 3 || (letter != 'f' && letter != 'F') ||
-        w <= 0 || d < 0) {
+    if (std::sscanf(f.c_str(), " ( %c%d.%d )", &letter, &w, &d) != 3 ||
+        (letter != 'f' && letter != 'F') || w <= 0 || d < 0) {
         return freeFormat(value);
     }
     if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(w), '*');
@@ -244,7 +253,8 @@ bool DialogState::userType(int id, std::string_view text) {
 
 bool DialogState::userRadio(int id) {
     const auto it = find(id);
-    if (it == fields_.end() || it->tmpl->kind != ControlKind::radio || !it->enabled || !moveFocus(id))
+    if (it == fields_.end() || it->tmpl->kind != ControlKind::radio || !it->enabled ||
+        !moveFocus(id))
         return false;
     const auto index = static_cast<std::size_t>(it - fields_.begin());
     const std::size_t start = groupStartOf(index);
@@ -255,15 +265,16 @@ bool DialogState::userRadio(int id) {
 
 bool DialogState::userCheck(int id, bool on) {
     FieldState* f = field(id);
-    if (f == nullptr || f->tmpl->kind != ControlKind::checkBox || !f->enabled || !moveFocus(id)) return false;
+    if (f == nullptr || f->tmpl->kind != ControlKind::checkBox || !f->enabled || !moveFocus(id))
+        return false;
     f->checked = on;
     return true;
 }
 
 bool DialogState::userChoose(int id, int item) {
     FieldState* f = field(id);
-    if (f == nullptr || f->tmpl->kind != ControlKind::dropDownList || !f->enabled ||
-        item < 1 || item > static_cast<int>(f->items.size()) || !moveFocus(id))
+    if (f == nullptr || f->tmpl->kind != ControlKind::dropDownList || !f->enabled || item < 1 ||
+        item > static_cast<int>(f->items.size()) || !moveFocus(id))
         return false;
     f->selected = item;
     return true;

@@ -66,12 +66,12 @@ struct FieldState {
     int selected = 0;                // 1-based list item, 0 none
     // Numeric fields.
     std::optional<double> rangeMin, rangeMax;
-    std::string format;             // e.g. "(f5.1)"; empty: the kit's free format
+    std::string format;              // e.g. "(f5.1)"; empty: the kit's free format
     std::optional<double> putValue;  // the value put, until the user edits
 };
 
 class DialogState {
-public:
+  public:
     // Builds the dialog from its template and applies its extra-data text.
     DialogState(const DialogTemplate& tmpl, const ExtraData* extra);
 
@@ -121,7 +121,7 @@ public:
     // Text of a real in a display format such as "(f5.1)"; stars when too wide.
     static std::string formatReal(double value, std::string_view format);
 
-private:
+  private:
     std::vector<FieldState>::iterator find(int id);
     std::vector<FieldState>::const_iterator find(int id) const;
     std::size_t groupEnd(std::size_t start) const;  // index past the run that starts at start

@@ -45,7 +45,7 @@ struct Primitive {
 };
 
 class DisplayList {
-public:
+  public:
     void clear() { items_.clear(); }
     void add(Primitive p) { items_.push_back(std::move(p)); }
     const std::vector<Primitive>& items() const { return items_; }
@@ -58,7 +58,7 @@ public:
     //   text COLOUR SET SPACING WF HF L|C|R X Y |TEXT|
     std::string dump() const;
 
-private:
+  private:
     std::vector<Primitive> items_;
 };
 
@@ -66,7 +66,7 @@ private:
 // growing downward on the screen. A span of zero maps everything to the
 // area's left or bottom edge.
 class UserToScreen {
-public:
+  public:
     UserToScreen(const Units& u, int width, int height) : u_(u), w_(width), h_(height) {}
     double x(float ux) const;
     double y(float uy) const;
@@ -80,7 +80,7 @@ public:
     // Left pixel x of a text of textWidth pixels anchored at ux by align.
     double textLeft(float ux, double textWidth, Align align) const;
 
-private:
+  private:
     Units u_;
     int w_, h_;
 };

@@ -47,7 +47,8 @@ std::string lowerCase(std::string_view s) {
 
 ExtraDataResult parseExtraData(std::string_view text) {
     ExtraDataResult result;
-    if (const auto zero = text.find('\0'); zero != std::string_view::npos) text = text.substr(0, zero);
+    if (const auto zero = text.find('\0'); zero != std::string_view::npos)
+        text = text.substr(0, zero);
 
     std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < text.size();) {
@@ -86,13 +87,14 @@ ExtraDataResult parseExtraData(std::string_view text) {
                 return fail(i, "a range line holds an id, a minimum and a maximum");
             result.data.ranges.push_back({id, lo, hi});
         } else if (section == "formats") {
-            if (w.size() < 2 || !toInt(w[0], id)) return fail(i, "a format line holds an id and a format");
+            if (w.size() < 2 || !toInt(w[0], id))
+                return fail(i, "a format line holds an id and a format");
             const std::string_view rest = trimLeft(body.substr(body.find(w[0]) + w[0].size()));
             result.data.formats.push_back({id, std::string(rest)});
         } else if (section == "menus") {
             int count = 0, selected = 0;
-            if (w.size() != 3 || !toInt(w[0], id) || !toInt(w[1], count) || !toInt(w[2], selected) ||
-                count < 0)
+            if (w.size() != 3 || !toInt(w[0], id) || !toInt(w[1], count) ||
+                !toInt(w[2], selected) || count < 0)
                 return fail(i, "a menu line holds an id, an item count and the selected item");
             ExtraData::Menu menu{id, selected, {}};
             for (int k = 0; k < count; ++k) {

@@ -11,12 +11,16 @@ namespace wkit {
 namespace fs = std::filesystem;
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+bool isLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
 
 bool sameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // dir / name, or the entry of dir whose name matches name without regard to
@@ -67,7 +71,9 @@ DriveMap DriveMap::fromFolder(const fs::path& folder) {
     return map;
 }
 
-void DriveMap::setRoot(char letter, const fs::path& root) { roots_[lower(letter)] = root; }
+void DriveMap::setRoot(char letter, const fs::path& root) {
+    roots_[lower(letter)] = root;
+}
 
 std::optional<fs::path> DriveMap::root(char letter) const {
     const auto it = roots_.find(lower(letter));

@@ -21,7 +21,7 @@
 namespace wkit {
 
 class DriveMap {
-public:
+  public:
     // Drive roots from WKIT_DRIVES or the default folder.
     static DriveMap fromEnvironment();
     // Drive roots from the entries a ... z of folder (missing entries: no drive).
@@ -44,13 +44,13 @@ public:
     // The process's working directory, in drive form.
     std::string workingDirectory() const;
 
-private:
+  private:
     std::map<char, std::filesystem::path> roots_;  // lower-case letters
 };
 
 // Opening files by their Windows-style names.
 class Files {
-public:
+  public:
     explicit Files(DriveMap drives) : drives_(std::move(drives)) {}
 
     const DriveMap& drives() const { return drives_; }
@@ -64,7 +64,7 @@ public:
 
     std::string workingDirectory() const { return drives_.workingDirectory(); }
 
-private:
+  private:
     DriveMap drives_;
 };
 

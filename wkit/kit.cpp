@@ -9,11 +9,14 @@ Kit::Kit(Backend& backend, const Resources& resources, Files files)
     : backend_(backend), resources_(resources), files_(std::move(files)) {
     // Mouse events and field changes are delivered only once switched on.
     enabled_.fill(true);
-    for (int t : {MouseMove, MouseButDown, MouseButUp, FieldChanged}) enabled_[static_cast<std::size_t>(t)] = false;
+    for (int t : {MouseMove, MouseButDown, MouseButUp, FieldChanged})
+        enabled_[static_cast<std::size_t>(t)] = false;
     backend_.attach(*this);
 }
 
-void Kit::winitialise() { backend_.initialise(); }
+void Kit::winitialise() {
+    backend_.initialise();
+}
 
 void Kit::WindowOpen(const WindowDescription& window) {
     window_ = window;
@@ -48,22 +51,26 @@ void Kit::WMessage(int& itype, EventRecord& message) {
 }
 
 void Kit::wmessageenable(int type, int onoff) {
-    if (type >= 0 && type < static_cast<int>(enabled_.size())) enabled_[static_cast<std::size_t>(type)] = onoff != 0;
+    if (type >= 0 && type < static_cast<int>(enabled_.size()))
+        enabled_[static_cast<std::size_t>(type)] = onoff != 0;
 }
 
 bool Kit::eventEnabled(int type) const {
-    return type >= 0 && type < static_cast<int>(enabled_.size()) && enabled_[static_cast<std::size_t>(type)];
+    return type >= 0 && type < static_cast<int>(enabled_.size()) &&
+           enabled_[static_cast<std::size_t>(type)];
 }
 
 void Kit::post(const Event& event) {
     if (eventEnabled(event.type)) queue_.push_back(event);
 }
 
-void Kit::WMessageBox(int buttons, int icon, int defaultButton, std::string_view text, std::string_view title) {
+void Kit::WMessageBox(int buttons, int icon, int defaultButton, std::string_view text,
+                      std::string_view title) {
     backend_.messageBox(buttons, icon, defaultButton, text, title);
 }
 
-void Kit::WSelectFile(std::string_view /*filter*/, int flags, std::string& path, std::string_view title) {
+void Kit::WSelectFile(std::string_view /*filter*/, int flags, std::string& path,
+                      std::string_view title) {
     std::string start = path;
     while (!start.empty() && start.back() == ' ') start.pop_back();
     const auto chosen = backend_.selectFile({}, flags, start, title);
@@ -71,7 +78,9 @@ void Kit::WSelectFile(std::string_view /*filter*/, int flags, std::string& path,
     if (chosen) path = *chosen;
 }
 
-int Kit::winfodialog(int item) const { return item == 4 ? fileDialogConfirmed_ : 0; }
+int Kit::winfodialog(int item) const {
+    return item == 4 ? fileDialogConfirmed_ : 0;
+}
 
 void Kit::WDialogLoad(int id) {
     const auto t = resources_.dialogs.find(id);
@@ -90,16 +99,22 @@ void Kit::WDialogLoad(int id) {
     backend_.dialogLoaded(d);
 }
 
-void Kit::WDialogSelect(int id) { selected_ = id; }
+void Kit::WDialogSelect(int id) {
+    selected_ = id;
+}
 
 DialogState* Kit::dialog(int id) {
     const auto it = dialogs_.find(id);
     return it == dialogs_.end() ? nullptr : it->second.get();
 }
 
-DialogState* Kit::current() { return dialog(selected_); }
+DialogState* Kit::current() {
+    return dialog(selected_);
+}
 
-DialogState* Kit::shownDialog() { return shown_.empty() ? nullptr : dialog(shown_.back()); }
+DialogState* Kit::shownDialog() {
+    return shown_.empty() ? nullptr : dialog(shown_.back());
+}
 
 void Kit::WDialogShow(int x, int y, int /*focus*/, int /*type*/) {
     DialogState* d = current();
@@ -208,7 +223,9 @@ const MenuResource* Kit::menu() const {
     return it == resources_.menus.end() ? nullptr : &it->second;
 }
 
-void Kit::IGrUnits(float x1, float y1, float x2, float y2) { units_ = {x1, y1, x2, y2}; }
+void Kit::IGrUnits(float x1, float y1, float x2, float y2) {
+    units_ = {x1, y1, x2, y2};
+}
 
 void Kit::igrmoveto(float x, float y) {
     penX_ = x;
@@ -232,12 +249,19 @@ void Kit::igrlineto(float x, float y) {
     backend_.displayChanged();
 }
 
-void Kit::igrlinetype(int type) { lineType_ = type; }
-void Kit::igrlinewidth(int width) { lineWidth_ = width; }
-void Kit::IGrColourN(int colour) { colour_ = colour; }
+void Kit::igrlinetype(int type) {
+    lineType_ = type;
+}
+void Kit::igrlinewidth(int width) {
+    lineWidth_ = width;
+}
+void Kit::IGrColourN(int colour) {
+    colour_ = colour;
+}
 
 void Kit::IGrCharSet(std::string_view set) {
-    if (!set.empty()) charSet_ = static_cast<char>(std::toupper(static_cast<unsigned char>(set[0])));
+    if (!set.empty())
+        charSet_ = static_cast<char>(std::toupper(static_cast<unsigned char>(set[0])));
 }
 
 void Kit::igrcharsize(float width, float height) {
@@ -246,7 +270,8 @@ void Kit::igrcharsize(float width, float height) {
 }
 
 void Kit::igrcharspacing(std::string_view spacing) {
-    if (!spacing.empty()) spacing_ = static_cast<char>(std::toupper(static_cast<unsigned char>(spacing[0])));
+    if (!spacing.empty())
+        spacing_ = static_cast<char>(std::toupper(static_cast<unsigned char>(spacing[0])));
 }
 
 void Kit::igrcharjustify(std::string_view justify) {
@@ -287,7 +312,9 @@ void Kit::igrcharout(float x, float y, std::string_view text) {
     backend_.displayChanged();
 }
 
-void Kit::wgrtextstring(float x, float y, std::string_view text) { igrcharout(x, y, text); }
+void Kit::wgrtextstring(float x, float y, std::string_view text) {
+    igrcharout(x, y, text);
+}
 
 void Kit::endProgram(int code) {
     backend_.programEnded(code);

@@ -42,10 +42,18 @@ enum EventType : int {
 // field number, entries 8 to 11 reals.
 struct EventRecord {
     std::array<std::uint32_t, 16> raw{};
-    std::int32_t integer(int n) const { return std::bit_cast<std::int32_t>(raw.at(static_cast<std::size_t>(n - 1))); }
-    float real(int n) const { return std::bit_cast<float>(raw.at(static_cast<std::size_t>(n - 1))); }
-    void setInteger(int n, std::int32_t v) { raw.at(static_cast<std::size_t>(n - 1)) = std::bit_cast<std::uint32_t>(v); }
-    void setReal(int n, float v) { raw.at(static_cast<std::size_t>(n - 1)) = std::bit_cast<std::uint32_t>(v); }
+    std::int32_t integer(int n) const {
+        return std::bit_cast<std::int32_t>(raw.at(static_cast<std::size_t>(n - 1)));
+    }
+    float real(int n) const {
+        return std::bit_cast<float>(raw.at(static_cast<std::size_t>(n - 1)));
+    }
+    void setInteger(int n, std::int32_t v) {
+        raw.at(static_cast<std::size_t>(n - 1)) = std::bit_cast<std::uint32_t>(v);
+    }
+    void setReal(int n, float v) {
+        raw.at(static_cast<std::size_t>(n - 1)) = std::bit_cast<std::uint32_t>(v);
+    }
 };
 
 struct Event {
@@ -99,7 +107,7 @@ struct ProgramEnd {
 class Kit;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual void attach(Kit& kit) = 0;
     virtual void initialise() = 0;
@@ -111,7 +119,8 @@ public:
                             std::string_view title) = 0;
     // The chosen file in drive form, or nothing when cancelled.
     virtual std::optional<std::string> selectFile(std::string_view filter, int flags,
-                                                  std::string_view start, std::string_view title) = 0;
+                                                  std::string_view start,
+                                                  std::string_view title) = 0;
     virtual void dialogLoaded(DialogState& dialog) = 0;
     virtual void dialogShown(DialogState& dialog, int x, int y) = 0;
     virtual void dialogHidden(DialogState& dialog) = 0;
@@ -123,7 +132,7 @@ public:
 };
 
 class Kit {
-public:
+  public:
     Kit(Backend& backend, const Resources& resources, Files files);
     Kit(const Kit&) = delete;
     Kit& operator=(const Kit&) = delete;
@@ -139,7 +148,8 @@ public:
     void wmessageenable(int type, int onoff);
 
     // Message boxes and files.
-    void WMessageBox(int buttons, int icon, int defaultButton, std::string_view text, std::string_view title);
+    void WMessageBox(int buttons, int icon, int defaultButton, std::string_view text,
+                     std::string_view title);
     // path: in the start, out the chosen file's full path (unchanged when cancelled).
     void WSelectFile(std::string_view filter, int flags, std::string& path, std::string_view title);
     int winfodialog(int item) const;
@@ -198,7 +208,7 @@ public:
     // any other key a key event (code: see Key; modifiers: no accelerator).
     void mainWindowKey(int key, bool shift, bool ctrl, bool alt, int code);
 
-private:
+  private:
     DialogState* current();
 
     Backend& backend_;

@@ -27,7 +27,8 @@ bool toInt(const std::string& s, int& v) {
 
 }  // namespace
 
-ScriptedBackend::ScriptedBackend(std::istream& script, std::ostream& transcript, std::ostream& diagnostics)
+ScriptedBackend::ScriptedBackend(std::istream& script, std::ostream& transcript,
+                                 std::ostream& diagnostics)
     : script_(script), out_(transcript), diag_(diagnostics) {}
 
 std::optional<std::string> ScriptedBackend::nextLine() {
@@ -88,7 +89,8 @@ std::optional<std::string> ScriptedBackend::selectFile(std::string_view, int, st
 
 DialogState* ScriptedBackend::shown(const std::string& action) {
     DialogState* d = kit_->shownDialog();
-    if (d == nullptr) diag_ << "script line " << lineNumber_ << ": " << action << ": no dialog is shown\n";
+    if (d == nullptr)
+        diag_ << "script line " << lineNumber_ << ": " << action << ": no dialog is shown\n";
     return d;
 }
 
@@ -104,10 +106,14 @@ void ScriptedBackend::key(const std::string& specIn) {
             }
             return false;
         };
-        if (take("shift+")) shift = true;
-        else if (take("ctrl+")) ctrl = true;
-        else if (take("alt+")) alt = true;
-        else break;
+        if (take("shift+"))
+            shift = true;
+        else if (take("ctrl+"))
+            ctrl = true;
+        else if (take("alt+"))
+            alt = true;
+        else
+            break;
     }
     int keyCode = 0;
     int code = 0;
@@ -118,7 +124,9 @@ void ScriptedBackend::key(const std::string& specIn) {
     } else if (spec.size() == 1 && std::isalpha(static_cast<unsigned char>(spec[0]))) {
         const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
         keyCode = upper;
-        code = ctrl ? upper - 'A' + 1 : shift ? upper : std::tolower(static_cast<unsigned char>(upper));
+        code = ctrl    ? upper - 'A' + 1
+               : shift ? upper
+                       : std::tolower(static_cast<unsigned char>(upper));
     } else {
         diag_ << "script line " << lineNumber_ << ": unknown key " << specIn << '\n';
         return;
@@ -146,7 +154,9 @@ void ScriptedBackend::key(const std::string& specIn) {
 void ScriptedBackend::execute(const std::string& line) {
     if (line.empty() || line[0] == '#') return;
     const auto [word, rest] = split(line);
-    auto fault = [&](const std::string& what) { diag_ << "script line " << lineNumber_ << ": " << what << '\n'; };
+    auto fault = [&](const std::string& what) {
+        diag_ << "script line " << lineNumber_ << ": " << what << '\n';
+    };
     auto simple = [&](int type) {
         Event e;
         e.type = type;
@@ -169,10 +179,13 @@ void ScriptedBackend::execute(const std::string& line) {
         if (d == nullptr) return;
         const FieldState* f = d->field(n);
         if (f == nullptr ||
-            (f->tmpl->kind != ControlKind::pushButton && f->tmpl->kind != ControlKind::defaultPushButton) ||
+            (f->tmpl->kind != ControlKind::pushButton &&
+             f->tmpl->kind != ControlKind::defaultPushButton) ||
             !f->enabled)
-            return fault("button " + rest + " is no enabled push button of dialog " + std::to_string(d->id()));
-        if (!d->moveFocus(n)) return fault("beep: field " + std::to_string(d->focus()) + " keeps the focus");
+            return fault("button " + rest + " is no enabled push button of dialog " +
+                         std::to_string(d->id()));
+        if (!d->moveFocus(n))
+            return fault("beep: field " + std::to_string(d->focus()) + " keeps the focus");
         Event e;
         e.type = PushButton;
         e.record.setInteger(1, d->id());
@@ -199,14 +212,16 @@ void ScriptedBackend::execute(const std::string& line) {
         if (word != "radio" && !(args >> value)) return fault(word + " needs a value");
         DialogState* d = shown(line);
         if (d == nullptr) return;
-        const bool ok = word == "radio" ? d->userRadio(id)
+        const bool ok = word == "radio"   ? d->userRadio(id)
                         : word == "check" ? d->userCheck(id, value != 0)
                                           : d->userChoose(id, value);
         if (!ok) return fault("beep: " + line);
         kit_->userEdited(*d, id);
     } else if (word == "file") {
-        if (rest == "cancel") fileAnswers_.emplace_back(std::nullopt);
-        else fileAnswers_.emplace_back(rest);
+        if (rest == "cancel")
+            fileAnswers_.emplace_back(std::nullopt);
+        else
+            fileAnswers_.emplace_back(rest);
     } else if (word == "png") {
         std::string file;
         int w = 0, h = 0;

@@ -35,9 +35,9 @@
 namespace wkit {
 
 class ScriptedBackend : public Backend {
-public:
-    using Renderer =
-        std::function<bool(const DisplayList& list, int width, int height, const std::string& file)>;
+  public:
+    using Renderer = std::function<bool(const DisplayList& list, int width, int height,
+                                        const std::string& file)>;
 
     ScriptedBackend(std::istream& script, std::ostream& transcript, std::ostream& diagnostics);
 
@@ -50,8 +50,8 @@ public:
     void waitForEvents() override;
     void messageBox(int buttons, int icon, int defaultButton, std::string_view text,
                     std::string_view title) override;
-    std::optional<std::string> selectFile(std::string_view filter, int flags, std::string_view start,
-                                          std::string_view title) override;
+    std::optional<std::string> selectFile(std::string_view filter, int flags,
+                                          std::string_view start, std::string_view title) override;
     void dialogLoaded(DialogState&) override {}
     void dialogShown(DialogState&, int, int) override {}
     void dialogHidden(DialogState&) override {}
@@ -60,7 +60,7 @@ public:
     void displayChanged() override {}
     void programEnded(int code) override;
 
-private:
+  private:
     std::optional<std::string> nextLine();
     void execute(const std::string& line);
     void key(const std::string& spec);

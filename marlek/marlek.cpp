@@ -1,0 +1,154 @@
+#include "marlek.h"
+
+#include <string>
+
+#include "paths.h"
+#include "rdcntrl/rdcntrl.h"
+#include "subroutines/ftext.h"
+#include "subroutines/ierror.h"
+#include "subroutines/logfile.h"
+
+namespace marlek {
+namespace {
+
+// Command numbers of menu and accelerator table 30001.
+enum Command : int {
+    ID_NEW = 40001,
+    ID_CONTINUE = 40002,
+    ID_EXIT = 40003,
+    ID_REDRAW = 40004,
+    ID_FILE = 40005,
+    ID_PLOT = 40006,
+    ID_BUD = 40007,
+};
+
+constexpr int kMainMenu = 30001;
+constexpr int kWindowStyle = 7;  // caption, system menu, min/max boxes, sizable frame
+
+// The drawing settings that last for the whole run.
+struct PlotSettings {
+    float tm_pl_mn = 0.0F, tm_pl_mx = 0.0F;
+    float zbot = -950.0F, ztop = 0.0F, zstep = 50.0F;
+    int idepthgrid = 1, itempgrid = 1;
+    int itempinterval = 1;
+    int linewidth = 2;
+    int iclass = 1;
+    int istyle = 1;
+    float waterstep = 0.0F;
+};
+
+}  // namespace
+
+struct Program::State {
+    ErrorFlags ierror;
+    PathSet paths;
+    FixedText<13> acruise;
+    int len_acruise = 0;
+    LauncherSettings launcher;
+    FixedText<15> title;
+    PlotSettings plot;
+    // View state.
+    int slot_count = 0;
+    int current_colour = 30;
+    int buddy_mode = 0;
+    LogFile startLog;
+    LogFile mainLog;
+};
+
+namespace {
+
+// A log that cannot be written ends the program; the user learns which.
+void openLog(wkit::Kit& kit, LogFile& log, std::string_view path) {
+    log.open(kit.files().openWrite(path));
+    if (log.isOpen()) return;
+    kit.WMessageBox(0, 3, 1, "Cannot write the log file " + std::string(path), "Error Info");
+    kit.endProgram(1);
+}
+
+void logEvent(LogFile& log, int itype, const wkit::EventRecord& m) {
+    std::string values;
+    for (int n = 1; n <= 16; ++n) {
+        values += ' ';
+        values += (n >= 8 && n <= 11) ? formatReal(m.real(n)) : std::to_string(m.integer(n));
+    }
+    log.line("select case itype=", itype, lit(values));
+    log.flush();
+}
+
+}  // namespace
+
+Program::Program(wkit::Kit& kit) : kit_(kit), s_(new State) {}
+Program::~Program() {
+    delete s_;
+}
+
+int Program::run() {
+    State& s = *s_;
+    try {
+        kit_.winitialise();
+        openLog(kit_, s.startLog, "marlek-start.log");
+        s.ierror.clear();
+
+        const std::string cwd = kit_.files().workingDirectory();
+        s.paths.acwd.assign(cwd);
+        s.paths.len_acwd = static_cast<int>(s.paths.acwd.lenTrim());
+        s.startLog.line("A marlek,acwd=", s.paths.acwd);
+        s.startLog.line("len_acwd=", s.paths.len_acwd);
+
+        setupPaths(kit_, s.startLog, s.paths, s.ierror);
+
+        for (;;) {  // the restart point: a confirmed File comes back here
+            PathSet& p = s.paths;
+            openLog(kit_, s.mainLog, p.amarlek.trimmed());
+            s.mainLog.line("iset=", p.iset);
+            s.mainLog.line("amarlek=", p.amarlek);
+            s.mainLog.line("acontrol=", p.acontrol);
+
+            getscr(kit_, s.acruise, s.len_acruise, s.plot.tm_pl_mn, s.plot.tm_pl_mx, p.acontrol,
+                   s.ierror, s.mainLog, s.launcher);
+            if (s.len_acruise > 7) s.len_acruise = 7;
+            s.mainLog.line("acruise=", s.acruise, lit(" len_acruise="), s.len_acruise);
+
+            const auto nameLength = static_cast<std::size_t>(s.len_acruise);
+            s.title.assign("MARLEK-");
+            s.title.put(8, s.acruise.head(nameLength));
+
+            p.f1.put(static_cast<std::size_t>(p.len_data) + 1, s.acruise.head(nameLength));
+            p.len_f1 = p.len_data + s.len_acruise;
+            s.mainLog.line("len_f1=", p.len_f1);
+            s.mainLog.line("f1=", p.f1.head(static_cast<std::size_t>(p.len_f1)));
+
+            s.slot_count = 0;
+            s.current_colour = 30;
+            s.buddy_mode = 0;
+
+            wkit::WindowDescription window;
+            window.flags = kWindowStyle;
+            window.menu = kMainMenu;
+            window.title = FixedText<80>(s.title.view()).str();
+            kit_.WindowOpen(window);
+
+            kit_.wmessageenable(wkit::FieldChanged, 1);
+            for (int id : {101, 108, 103, 104}) kit_.WDialogLoad(id);
+
+            for (;;) {
+                int itype = 0;
+                wkit::EventRecord message;
+                kit_.WMessage(itype, message);
+                logEvent(s.mainLog, itype, message);
+                if (itype == wkit::MenuSelect) {
+                    if (message.integer(2) == ID_EXIT) kit_.endProgram();
+                } else if (itype == wkit::CloseRequest) {
+                    kit_.windowclose();
+                    kit_.endProgram();
+                }
+            }
+        }
+    } catch (const wkit::ProgramEnd& end) {
+        s.mainLog.close();
+        s.startLog.close();
+        return end.code;
+    }
+}
+
+}  // namespace marlek

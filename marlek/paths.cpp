@@ -1,0 +1,135 @@
+#include "paths.h"
+
+#include <string>
+
+#include "subroutines/getdir.h"
+
+namespace marlek {
+namespace {
+
+constexpr std::size_t kWidth = Text120::width;
+
+// Writes name at pos of path, or blanks the whole path when it would not fit.
+void putName(Text120& path, std::size_t pos, std::string_view name) {
+    if (pos - 1 + name.size() > kWidth) {
+        path.blank();
+        return;
+    }
+    path.put(pos, name);
+}
+
+}  // namespace
+
+void getpath(const Text120& acontrol, Text120& adir, int& len_adir, ErrorFlags& ierror) {
+    adir.blank();
+    const std::size_t c = acontrol.index("control.dat");
+    if (c > 0) {
+        adir.put(1, acontrol.head(c - 1));
+        len_adir = static_cast<int>(c - 1);
+        return;
+    }
+    ierror(40) = 1;
+    const std::size_t slash = acontrol.view().rfind('\\');
+    if (slash == std::string_view::npos) {
+        len_adir = 0;
+        return;
+    }
+    adir.put(1, acontrol.head(slash + 1));
+    len_adir = static_cast<int>(slash + 1);
+}
+
+void setpath(Text120& adir, int& len_adir, Text120& acontrol, Text120& amarlek, Text120& astations,
+             Text120& f1, int& len_data, int iset, const Text120& acwd, ErrorFlags& ierror,
+             int iseas) {
+    amarlek.blank();
+    astations.blank();
+    f1.blank();
+    if (iset == 2) getpath(acontrol, adir, len_adir, ierror);
+
+    const auto n = static_cast<std::size_t>(len_adir);
+    // In path mode 2 the control file is the one named, exactly as it came.
+    const bool buildControl = iset != 2;
+    len_data = 0;
+    if (n > 0) {
+        const std::string_view dir = adir.head(n);
+        amarlek.put(1, dir);
+        astations.put(1, dir);
+        if (buildControl) acontrol.put(1, dir);
+        f1.put(1, dir);
+        len_data = static_cast<int>(n);
+        if (iset == 1 && iseas == 1 && acwd.head(26) == adir.head(26)) {
+            astations.put(n + 1, "Data\\");
+            if (buildControl) acontrol.put(n + 1, "Data\\");
+            f1.put(n + 1, "Data\\");
+            len_data = static_cast<int>(n + 5);
+        }
+    }
+    const auto d = static_cast<std::size_t>(len_data);
+    putName(amarlek, n + 1, "marlek.log");
+    putName(astations, d + 1, "stations.dat");
+    if (buildControl) putName(acontrol, d + 1, "control.dat");
+    if (d > kWidth - 12) f1.blank();  // no room for a drop-file name behind it
+}
+
+void chkcntrl(wkit::Kit& kit, LogFile& startLog, Text120& acontrol, int& ireturn, int& ifirst) {
+    for (;;) {
+        startLog.line("in Chkcontrol");
+        if (kit.files().openRead(acontrol.trimmed()) != nullptr) {
+            ireturn = 1;
+            return;
+        }
+        ifirst = 0;
+        std::string path = acontrol.trimmed();
+        kit.WSelectFile("", 2, path, "Select directory with control.dat & \"s\" files");
+        if (kit.winfodialog(4) == 0) {
+            ireturn = 0;
+            return;
+        }
+        // A path longer than the text cannot be named: the dialog comes back.
+        if (path.size() <= kWidth) acontrol.assign(path);
+    }
+}
+
+void setupPaths(wkit::Kit& kit, LogFile& startLog, PathSet& p, ErrorFlags& ierror) {
+    getdir(kit.files(), p.adir, p.len_adir, ierror);
+    startLog.line("after getdir,adir=", p.adir, p.len_adir);
+
+    p.iset = 1;
+    p.iseas = 1;
+    p.ifirst = 1;
+    if (p.acwd.sub(28, 5) == "Execs") {
+        // path mode 1
+    } else if (p.acwd.head(36) == p.adir.head(36)) {
+        // path mode 1
+    } else {
+        p.iset = 2;
+        p.iseas = 0;
+        p.acontrol.blank();
+        const auto n = static_cast<std::size_t>(p.len_acwd);
+        if (n + 12 <= kWidth) {
+            p.acontrol.put(1, p.acwd.head(n));
+            p.acontrol.put(n + 1, "\\control.dat");
+        }
+    }
+    startLog.line("acontrol=", p.acontrol);
+    startLog.line("CALLing SetPath, iset=", p.iset, lit(" iseas="), p.iseas);
+
+    setpath(p.adir, p.len_adir, p.acontrol, p.amarlek, p.astations, p.f1, p.len_data, p.iset,
+            p.acwd, ierror, p.iseas);
+    startLog.line("iset=", p.iset);
+    startLog.line("astations=", p.astations);
+    startLog.line("acontrol=", p.acontrol);
+    startLog.line("adir=", p.adir);
+
+    chkcntrl(kit, startLog, p.acontrol, p.ireturn, p.ifirst);
+    startLog.line("ireturn=", p.ireturn, lit(" ifirst="), p.ifirst);
+
+    if (p.ireturn == 0) kit.endProgram();
+    if (p.ifirst == 0) {
+        p.iset = 2;
+        setpath(p.adir, p.len_adir, p.acontrol, p.amarlek, p.astations, p.f1, p.len_data, p.iset,
+                p.acwd, ierror, p.iseas);
+    }
+}
+
+}  // namespace marlek

@@ -1,0 +1,52 @@
+// Where the program's files lie: the path rules and the control-file probe.
+#pragma once
+
+#include "subroutines/ftext.h"
+#include "subroutines/ierror.h"
+#include "subroutines/logfile.h"
+#include "wkit/kit.h"
+
+namespace marlek {
+
+// The paths of one run; every path is a 120-character blank-padded text.
+struct PathSet {
+    Text120 acwd;  // working directory
+    int len_acwd = 0;
+    Text120 adir;  // data directory, up to and including its final "\"
+    int len_adir = 0;
+    Text120 acontrol;   // "control.dat"
+    Text120 astations;  // "stations.dat"
+    Text120 amarlek;    // the main log
+    Text120 f1;         // drop-file name
+    int len_f1 = 0;
+    int len_data = 0;  // length of the data-file directory
+    int iset = 1;      // path mode: 1 from the data directory, 2 from acontrol
+    int iseas = 1;     // 1: the "Data\" subfolder may be used
+    int ifirst = 1;    // 1: the control file opened at the first try
+    int ireturn = 0;   // chkcntrl: 1 the file opens, 0 the user cancelled
+};
+
+// The directory of acontrol: up to its first "control.dat". Without one,
+// flag 40 and the directory of the file itself (up to its last "\"), so
+// that a control file picked under another name or in other capitals is
+// still read where it lies.
+void getpath(const Text120& acontrol, Text120& adir, int& len_adir, ErrorFlags& ierror);
+
+// Builds amarlek, astations, acontrol and the prefix of f1 from the data
+// directory (path mode 1) or from the directory of acontrol (path mode 2).
+// A path that would not fit its 120 characters is left blank, so that it
+// fails to open instead of naming another file.
+void setpath(Text120& adir, int& len_adir, Text120& acontrol, Text120& amarlek, Text120& astations,
+             Text120& f1, int& len_data, int iset, const Text120& acwd, ErrorFlags& ierror,
+             int iseas);
+
+// Makes sure acontrol can be opened, asking with the file dialog until it
+// can or the user cancels (ireturn 0).
+void chkcntrl(wkit::Kit& kit, LogFile& startLog, Text120& acontrol, int& ireturn, int& ifirst);
+
+// The start-up's path set-up: pointer file, path mode, paths, control-file
+// probe. Returns only when acontrol can be opened; a cancelled dialog ends
+// the program.
+void setupPaths(wkit::Kit& kit, LogFile& startLog, PathSet& p, ErrorFlags& ierror);
+
+}  // namespace marlek

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the viewer and starts it on the bundled sample cruise p131903.
+set -euo pipefail
+cd "$(dirname "$0")"
+. scripts/packages.sh
+marlek_install_packages "${marlek_packages[@]}"
+
+cmake -S . -B build
+cmake --build build -j"$(nproc)" --target marlek xbtsample
+
+# Drive C: of the viewer is build/drives/c, holding the cruise folder; the
+# viewer starts in that folder and finds control.dat there.
+build/xbtsample drives sample build/drives
+export WKIT_DRIVES="$PWD/build/drives"
+cd build/drives/c/p131903
+exec ../../../marlek
