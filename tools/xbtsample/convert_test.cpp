@@ -1,0 +1,431 @@
+#include "convert.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "subroutines/numfield.h"
+
+namespace xbtsample {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = MARLEK_SOURCE_DIR;
+const fs::path kRealInput = kSource / "../shared/data/real/sio-p131903/p131903a.10";
+const fs::path kSample = kSource / "sample/p131903";
+
+// 90 values in the source layout, twelve to a line: the given ones, then -999.
+std::string values(std::vector<int> given) {
+    given.resize(kBins, kNoData);
+    std::string out;
+    for (std::size_t k = 0; k < given.size(); ++k) {
+        char item[8];
+        std::snprintf(item, sizeof item, "%6d", given[k]);
+        out += item;
+        if (k % 12 == 11 || k + 1 == given.size()) out += '\n';
+    }
+    return out;
+}
+
+const std::string kHeader1 = "   -0.512  180.000 31/03/19 23:59:59 007\n";
+const std::string kHeader2 = "  -61.250  359.999 01/04/19 00:00:00 008\n";
+// Drop 1 has a gap of three bins; drop 2 is three bins deep and below zero.
+const std::string kValues1 = values({21000, 20950, -999, -999, -999, 20500, 19876});
+const std::string kValues2 = values({1500, -1234, -1800});
+const std::string kFixture = "  2\n" + kHeader1 + kValues1 + kHeader2 + kValues2;
+
+constexpr Mark kFixtureMarks[] = {
+    {1, 5, 15, 5, "", 500},
+    {1, 55, 55, 0, "WS", 0},
+    {2, 25, 25, 4, "SP", 0},
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Lines of a CR LF file; a line without its CR fails the test.
+std::vector<std::string> crlfLines(const std::string& text, const std::string& what) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << what << " line " << lines.size() + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    EXPECT_TRUE(text.empty() || text.back() == '\n') << what << " ends inside a line";
+    return lines;
+}
+
+class SampleFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "xbtsample-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    static void put(const fs::path& path, const std::string& text) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    fs::path dir_;
+};
+
+TEST(BuildCruise, FixtureGivesTheGoldenFiles) {
+    const std::vector<File> files = buildCruise(parseSource(kFixture), "demo1", kFixtureMarks);
+    const std::vector<File> expected = {
+        {"control.dat",
+         "Ship Name =not recorded\r\n"
+         "Cruise Name =demo1\r\n"
+         "Operator Name =xbtsample\r\n"
+         "Max Ship Speed =30.0\r\n"
+         "Auto Launcher Sequence =1 2 3 4 5 6 7 8 9 10 11 12\r\n"
+         "Max Plot  Temp =30.0\r\n"
+         "Min Plot Temp =0.0\r\n"
+         "Max Minutes to Dead Reakon =60\r\n"
+         "Max min duration between drops =-90\r\n"
+         "Empty Launcher Reload Alarm Time =15\r\n"
+         "Max Displacement =450\r\n"
+         "Max Rms Displacement =110\r\n"
+         "Min dtdz =-0.011\r\n"
+         "Min dtdz Displacement Test =0.0005\r\n"
+         "Max Delta =4.6\r\n"
+         "Max 700m Delta =0.8\r\n"
+         "Check Profile Depth =700\r\n"
+         "Min Plot  Temp =0.0\r\n"},
+        {"demo1e.001",
+         "demo1 drop 001 31/03/19 23:59:59\r\n"
+         "  -0.512 180.000 #007\r\n"
+         "  5 21000 5    21500\r\n"
+         " 15 20950 5    21450\r\n"
+         " 55 20500 1 WS      \r\n"
+         " 65 19876 1         \r\n"},
+        {"demo1e.002",
+         "demo1 drop 002 01/04/19 00:00:00\r\n"
+         " -61.250 359.999 #008\r\n"
+         "  5  1500 1         \r\n"
+         " 15 -1234 1         \r\n"
+         " 25 -1800 4 SP      \r\n"},
+        {"demo1s.001",
+         "demo1 drop 001 31/03/19 23:59:59\r\n"
+         "  -0.512 180.000 #007\r\n"
+         "  5 21000 1         \r\n"
+         " 15 20950 1         \r\n"
+         " 55 20500 1         \r\n"
+         " 65 19876 1         \r\n"},
+        {"demo1s.002",
+         "demo1 drop 002 01/04/19 00:00:00\r\n"
+         " -61.250 359.999 #008\r\n"
+         "  5  1500 1         \r\n"
+         " 15 -1234 1         \r\n"
+         " 25 -1800 1         \r\n"},
+        {"stations.dat",
+         "   1     1        31 03 19 23 59 59   -0.512  180.000  65    0     0\r\n"
+         "   2     1        01 04 19 00 00 00  -61.250  359.999  25    0     0\r\n"},
+    };
+    EXPECT_EQ(files, expected);
+
+    // A source written on Windows, with blank lines about, reads the same.
+    std::string windows;
+    for (char c : "\n" + kFixture + "\n\n")
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(buildCruise(parseSource(windows), "demo1", kFixtureMarks), expected);
+}
+
+TEST(BuildCruise, RejectsWhatCannotBeWritten) {
+    const std::vector<Drop> drops = parseSource(kFixture);
+    const struct {
+        const char* what;
+        std::string cruise;
+        std::vector<Mark> marks;
+        std::string message;
+    } cases[] = {
+        {"empty name", "", {}, "cruise name ''"},
+        {"name too long for 8.3", "p1319031", {}, "cruise name 'p1319031'"},
+        {"name with a path", "../x", {}, "cruise name '../x'"},
+        {"mark beyond the cruise", "demo1", {{3, 5, 5, 2, "", 0}}, "the cruise has 2 drops"},
+        {"mark in a gap", "demo1", {{1, 25, 45, 2, "", 0}}, "drop 1 at 25-45 m matches no level"},
+    };
+    for (const auto& c : cases) {
+        try {
+            buildCruise(drops, c.cruise, c.marks);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(ParseSource, NamesTheLineOfGarbledInput) {
+    const auto withHeader1 = [](const std::string& header) {
+        return "  2\n" + header + "\n" + kValues1 + kHeader2 + kValues2;
+    };
+    std::string shortDrop = kValues1.substr(0, kValues1.find('\n', 150) + 1);  // 36 values
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"four header items", withHeader1("  -0.512  180.000 31/03/19 007"),
+         "line 2: drop 1: a drop header has 5 items"},
+        {"latitude not a number", withHeader1("  -0.5x2  180.000 31/03/19 23:59:59 007"),
+         "latitude '-0.5x2'"},
+        {"latitude beyond a pole", withHeader1("  90.001  180.000 31/03/19 23:59:59 007"),
+         "latitude '90.001'"},
+        {"longitude west of 0", withHeader1("  -0.512   -1.000 31/03/19 23:59:59 007"),
+         "longitude '-1.000'"},
+        {"longitude past 360", withHeader1("  -0.512  360.500 31/03/19 23:59:59 007"),
+         "longitude '360.500'"},
+        {"no such day", withHeader1("  -0.512  180.000 30/02/19 23:59:59 007"), "date '30/02/19'"},
+        {"one-digit date", withHeader1("  -0.512  180.000 1/3/19 23:59:59 007"), "date '1/3/19'"},
+        {"hour 24", withHeader1("  -0.512  180.000 31/03/19 24:00:00 007"), "time '24:00:00'"},
+        {"minute 60", withHeader1("  -0.512  180.000 31/03/19 23:60:00 007"), "time '23:60:00'"},
+        {"drop not a number", withHeader1("  -0.512  180.000 31/03/19 23:59:59 x07"),
+         "drop number 'x07'"},
+        {"empty file", "", "the file is empty"},
+        {"count not a number", "two\n" + kHeader1 + kValues1,
+         "line 1: expected the number of drops"},
+        {"fewer than 90 values", "  2\n" + kHeader1 + shortDrop + kHeader2 + kValues2,
+         "line 6: drop 1 has only 36 of 90 temperatures: '-61.250' is not a temperature"},
+        {"more than 90 values",
+         "  1\n" + kHeader1 + kValues1.substr(0, kValues1.size() - 1) + "  -999\n",
+         "line 10: drop 1 has more than 90 temperatures"},
+        {"file cut inside a drop", "  2\n" + kHeader1 + kValues1 + kHeader2 + shortDrop,
+         "the file ends inside drop 2: 36 of 90"},
+        {"fewer drops than announced", "  3\n" + kHeader1 + kValues1 + kHeader2 + kValues2,
+         "the file ends after 2 drops; line 1 announces 3"},
+        {"more drops than announced", "  1\n" + kHeader1 + kValues1 + kHeader2 + kValues2,
+         "line 11: more drops than the 1"},
+        {"implausible temperature", "  1\n" + kHeader1 + values({21000, 45000}),
+         "line 3: drop 1: temperature 45000"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseSource(c.text);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(CruiseName, IsTheFileNameLessItsVersionLetter) {
+    EXPECT_EQ(cruiseNameFrom("/data/p131903a.10"), "p131903");
+    EXPECT_EQ(cruiseNameFrom("p131903.10"), "p131903");
+    EXPECT_EQ(cruiseNameFrom("cruise"), "cruise");
+}
+
+TEST(RealCruise, ConvertsToTheCommittedSample) {
+    if (!fs::is_regular_file(kRealInput)) GTEST_SKIP() << "no " << kRealInput;
+    const std::vector<File> files =
+        buildCruise(parseSource(readFile(kRealInput)), cruiseNameFrom(kRealInput), demoMarks());
+    std::vector<std::string> committed;
+    for (const fs::directory_entry& e : fs::directory_iterator(kSample))
+        committed.push_back(e.path().filename().string());
+    std::sort(committed.begin(), committed.end());
+    std::vector<std::string> names;
+    for (const File& f : files) names.push_back(f.name);
+    ASSERT_EQ(names, committed);
+    for (const File& f : files)
+        EXPECT_TRUE(f.contents == readFile(kSample / f.name)) << f.name << " differs";
+}
+
+// Reads the committed sample back column by column with the viewer's own field
+// rules, independently of the writer, and looks for every demonstration mark.
+TEST(CommittedSample, FollowsTheFileLayouts) {
+    using marlek::readIntField;
+    using marlek::readRealField;
+    const auto blank = [](const std::string& line, int col, int width) {
+        const std::string_view f = marlek::fieldColumns(line, col, width);
+        return std::all_of(f.begin(), f.end(), [](char c) { return c == ' '; });
+    };
+
+    const std::vector<std::string> control =
+        crlfLines(readFile(kSample / "control.dat"), "control.dat");
+    ASSERT_EQ(control.size(), 18U);
+    for (const std::string& line : control) {
+        EXPECT_LE(line.size(), 72U) << line;
+        EXPECT_NE(line.find(" ="), std::string::npos) << line;
+    }
+    EXPECT_EQ(control[1], "Cruise Name =p131903");
+    EXPECT_FALSE(control[2].starts_with("Operator Name =debug"));
+
+    const std::vector<std::string> stations =
+        crlfLines(readFile(kSample / "stations.dat"), "stations.dat");
+    ASSERT_EQ(stations.size(), 249U);
+    std::set<int> classes;
+    std::set<std::string> flags;
+    for (int n = 1; n <= 249; ++n) {
+        const std::string& s = stations[static_cast<std::size_t>(n - 1)];
+        std::int32_t drop = 0, type = 0, day = 0, month = 0, year = 0, hh = 0, mm = 0, ss = 0;
+        std::int32_t deepest = 0, spare1 = 0, spare2 = 0;
+        float lat = 0, lon = 0;
+        ASSERT_TRUE(readIntField(s, 2, 3, drop) && readIntField(s, 9, 2, type) &&
+                    readIntField(s, 19, 2, day) && readIntField(s, 22, 2, month) &&
+                    readIntField(s, 25, 2, year) && readIntField(s, 28, 2, hh) &&
+                    readIntField(s, 31, 2, mm) && readIntField(s, 34, 2, ss) &&
+                    readRealField(s, 36, 9, 3, lat) && readRealField(s, 45, 9, 3, lon) &&
+                    readIntField(s, 54, 4, deepest) && readIntField(s, 58, 5, spare1) &&
+                    readIntField(s, 63, 6, spare2))
+            << s;
+        EXPECT_TRUE(blank(s, 1, 1) && blank(s, 5, 4) && blank(s, 11, 8) && blank(s, 21, 1) &&
+                    blank(s, 24, 1) && blank(s, 27, 1) && blank(s, 30, 1) && blank(s, 33, 1))
+            << s;
+        EXPECT_EQ(s.size(), 68U);
+        EXPECT_EQ(drop, n);
+        EXPECT_EQ(type, 1);
+        EXPECT_TRUE(day >= 1 && day <= 14 && month == 3 && year == 19) << s;
+        EXPECT_TRUE(hh < 24 && mm < 60 && ss < 60) << s;
+        EXPECT_TRUE(lat >= -38 && lat <= 34 && lon >= 176 && lon <= 243) << s;
+
+        char name[16];
+        std::snprintf(name, sizeof name, "p131903e.%03d", n);
+        const std::vector<std::string> e = crlfLines(readFile(kSample / name), name);
+        name[7] = 's';
+        const std::vector<std::string> sent = crlfLines(readFile(kSample / name), name);
+        ASSERT_EQ(e.size(), sent.size()) << name;
+        ASSERT_GE(e.size(), 3U) << name;
+        EXPECT_EQ(e[0], sent[0]);
+        EXPECT_EQ(e[1], sent[1]);
+        EXPECT_LE(e[0].size(), 35U);
+        EXPECT_LE(e[1].size(), 21U);
+        std::int32_t previous = 0;
+        for (std::size_t k = 2; k < e.size(); ++k) {
+            const std::string& l = e[k];
+            std::int32_t depth = 0, temp = 0, cls = 0, second = 0;
+            ASSERT_TRUE(l.size() == 20 && readIntField(l, 1, 3, depth) &&
+                        readIntField(l, 5, 5, temp) && readIntField(l, 11, 1, cls) &&
+                        readIntField(l, 16, 5, second) && blank(l, 4, 1) && blank(l, 10, 1) &&
+                        blank(l, 12, 1))
+                << name << ": " << l;
+            EXPECT_GT(depth, previous) << name << ": " << l;
+            previous = depth;
+            EXPECT_EQ(blank(l, 16, 5), cls != 5) << name << ": " << l;
+            // Only the marks differ: the measured depth and temperature stay.
+            EXPECT_EQ(l.substr(0, 10), sent[k].substr(0, 10)) << name;
+            EXPECT_EQ(sent[k].substr(10), "1         ") << name;
+            classes.insert(cls);
+            flags.insert(l.substr(12, 3));
+        }
+        EXPECT_EQ(previous, deepest) << s;
+    }
+    EXPECT_EQ(classes, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(flags, (std::set<std::string>{"   ", "WS ", "SP "}));
+}
+
+TEST_F(SampleFiles, WriteCruiseReplacesOnlyTheCruiseFiles) {
+    const fs::path folder = dir_ / "demo1";
+    put(folder / "demo1e.003", "stale");
+    put(folder / "notes.txt", "mine");
+    const std::vector<File> files = buildCruise(parseSource(kFixture), "demo1", {});
+    writeCruise(files, "demo1", folder);
+    std::set<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"control.dat", "demo1e.001", "demo1e.002", "demo1s.001",
+                                            "demo1s.002", "notes.txt", "stations.dat"}));
+    EXPECT_EQ(readFile(folder / "demo1s.002"), files[4].contents);
+}
+
+TEST_F(SampleFiles, LayoutDrivesRefreshesTheCopyAndNothingElse) {
+    const fs::path sample = dir_ / "sample";
+    writeCruise(buildCruise(parseSource(kFixture), "demo1", {}), "demo1", sample / "demo1");
+    put(sample / "README.md", "about");
+    const fs::path drives = sample / "drives";
+    put(drives / "c/demo1/stale.txt", "old");
+    put(drives / "d/kept.txt", "other drive");
+
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(layoutDrives(sample, drives), std::vector<std::string>{"demo1"});
+        std::map<std::string, std::string> copy;
+        for (const fs::directory_entry& e : fs::directory_iterator(drives / "c/demo1"))
+            copy[e.path().filename().string()] = readFile(e.path());
+        EXPECT_EQ(copy.size(), 6U);
+        EXPECT_EQ(copy.count("stale.txt"), 0U);
+        EXPECT_EQ(copy["stations.dat"], readFile(sample / "demo1/stations.dat"));
+    }
+    EXPECT_EQ(readFile(drives / "d/kept.txt"), "other drive");
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(drives / "c")) ++entries;
+    EXPECT_EQ(entries, 1U);
+}
+
+TEST_F(SampleFiles, LayoutDrivesRefusesUnsafeFolders) {
+    const fs::path sample = dir_ / "sample";
+    writeCruise(buildCruise(parseSource(kFixture), "demo1", {}), "demo1", sample / "demo1");
+    put(dir_ / "empty/README.md", "no cruise");
+    put(dir_ / "elsewhere/demo1/keep.txt", "keep");
+    fs::create_directories(dir_ / "linked");
+    fs::create_directory_symlink(dir_ / "elsewhere", dir_ / "linked/c");
+
+    const struct {
+        const char* what;
+        fs::path sample, drives;
+        std::string message;
+    } cases[] = {
+        {"no sample folder", dir_ / "none", dir_ / "d1", "not found"},
+        {"no cruise folder", dir_ / "empty", dir_ / "d2", "no cruise folder"},
+        {"drives inside the cruise", sample, sample / "demo1/drives", "lies inside"},
+        {"drive C: a link", sample, dir_ / "linked", "is a link"},
+    };
+    for (const auto& c : cases) {
+        try {
+            layoutDrives(c.sample, c.drives);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(readFile(dir_ / "elsewhere/demo1/keep.txt"), "keep");
+    EXPECT_FALSE(fs::exists(sample / "demo1/drives"));
+}
+
+TEST_F(SampleFiles, CommandLineReportsAndExits) {
+    put(dir_ / "in/t0101a.10", kFixture);
+    put(dir_ / "in/bad.10", "  1\n" + kHeader1 + values({}).substr(0, 20));
+    const Defaults defaults{dir_ / "in/none.10", dir_ / "out", dir_ / "drives"};
+    const std::string fixture = (dir_ / "in/t0101a.10").string();
+    const std::string out = (dir_ / "out").string();
+    const std::string bad = (dir_ / "in/bad.10").string();
+    const struct {
+        std::vector<std::string_view> args;
+        int code;
+        std::string message;
+    } cases[] = {
+        {{}, 2, "usage:"},
+        {{"plot"}, 2, "usage:"},
+        {{"convert", "a", "b", "c"}, 2, "usage:"},
+        {{"convert", "--fast"}, 2, "usage:"},
+        {{"convert"}, 1, "none.10: no such file"},
+        {{"convert", bad}, 1, "bad.10: the file ends inside drop 1"},
+        {{"convert", fixture, out}, 1, "mark on drop 3: the cruise has 2 drops"},
+        {{"convert", "--plain", fixture, out}, 0, ""},
+        {{"drives", out}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream o, e;
+        EXPECT_EQ(run(c.args, defaults, o, e), c.code) << e.str();
+        EXPECT_NE(e.str().find(c.message), std::string::npos) << e.str();
+    }
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "out/t0101/t0101e.002"));
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "drives/c/t0101/t0101s.002"));
+}
+
+}  // namespace
+}  // namespace xbtsample
