@@ -77,10 +77,8 @@ void logEvent(LogFile& log, int itype, const wkit::EventRecord& m) {
 
 }  // namespace
 
-Program::Program(wkit::Kit& kit) : kit_(kit), s_(new State) {}
-Program::~Program() {
-    delete s_;
-}
+Program::Program(wkit::Kit& kit) : kit_(kit), s_(std::make_unique<State>()) {}
+Program::~Program() = default;
 
 int Program::run() {
     State& s = *s_;

@@ -1,6 +1,8 @@
 // The viewer: start-up, main window and event loop.
 #pragma once
 
+#include <memory>
+
 #include "wkit/kit.h"
 
 namespace marlek {
@@ -18,7 +20,7 @@ class Program {
   private:
     struct State;
     wkit::Kit& kit_;
-    State* s_;
+    std::unique_ptr<State> s_;
 };
 
 }  // namespace marlek

@@ -21,9 +21,18 @@ std::string trimmed(std::string_view s) {
     return std::string(s);
 }
 
-std::optional<long long> parseInteger(std::string_view s) {
+// A leading "+" is dropped; what follows must then read on its own, sign-free.
+std::string withoutPlus(std::string_view s) {
     std::string t = trimmed(s);
-    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    if (!t.empty() && t[0] == '+') {
+        t.erase(0, 1);
+        if (!t.empty() && (t[0] == '+' || t[0] == '-')) return "?";
+    }
+    return t;
+}
+
+std::optional<long long> parseInteger(std::string_view s) {
+    const std::string t = withoutPlus(s);
     long long v = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
@@ -31,8 +40,7 @@ std::optional<long long> parseInteger(std::string_view s) {
 }
 
 std::optional<double> parseReal(std::string_view s) {
-    std::string t = trimmed(s);
-    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    const std::string t = withoutPlus(s);
     double v = 0;
     const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
@@ -49,6 +57,17 @@ std::string freeFormat(double value) {
         s.find_first_of("0123456789") != std::string::npos)
         s += ".0";
     return s;
+}
+
+// Real fields hold 32-bit values: a bound such as 0.7 is compared as the
+// 32-bit value it stands for, or 0.7F itself would fall outside.
+bool inRange(const FieldState& f, double value) {
+    if (!f.rangeMin) return true;
+    if (f.tmpl->kind == ControlKind::realEdit) {
+        const auto v = static_cast<float>(value);
+        return v >= static_cast<float>(*f.rangeMin) && v <= static_cast<float>(*f.rangeMax);
+    }
+    return value >= *f.rangeMin && value <= *f.rangeMax;
 }
 
 constexpr int kEmptyInteger = -999;
@@ -135,7 +154,7 @@ std::string DialogState::formatReal(double value, std::string_view format) {
 void DialogState::putInteger(int id, int value) {
     FieldState* f = field(id);
     if (f == nullptr) return;
-    if (f->rangeMin && (value < *f->rangeMin || value > *f->rangeMax)) return;
+    if (!inRange(*f, value)) return;
     f->text = std::to_string(value);
     f->putValue = value;
 }
@@ -143,7 +162,7 @@ void DialogState::putInteger(int id, int value) {
 void DialogState::putReal(int id, double value) {
     FieldState* f = field(id);
     if (f == nullptr) return;
-    if (f->rangeMin && (value < *f->rangeMin || value > *f->rangeMax)) return;
+    if (!inRange(*f, value)) return;
     f->text = formatReal(value, f->format);
     f->putValue = value;
 }
@@ -213,7 +232,7 @@ bool DialogState::acceptsChar(int id, char c) const {
         case ControlKind::integerEdit:
             return digitOrSign;
         case ControlKind::realEdit:
-            return digitOrSign || c == '.' || c == 'e' || c == 'E';
+            return digitOrSign || c == '.' || c == 'E';
         case ControlKind::edit:
             return static_cast<unsigned char>(c) >= 32;
         default:
@@ -231,7 +250,7 @@ bool DialogState::focusReleasable(int id) const {
     } else {
         v = parseReal(f->text);
     }
-    return v && *v >= *f->rangeMin && *v <= *f->rangeMax;
+    return v && inRange(*f, *v);
 }
 
 bool DialogState::moveFocus(int id) {
@@ -240,9 +259,11 @@ bool DialogState::moveFocus(int id) {
     return true;
 }
 
-bool DialogState::userType(int id, std::string_view text) {
+bool DialogState::userType(int id, std::string_view text, bool* taken) {
+    if (taken != nullptr) *taken = false;
     FieldState* f = field(id);
     if (f == nullptr || !isEdit(f->tmpl->kind) || !f->enabled || !moveFocus(id)) return false;
+    if (taken != nullptr) *taken = true;
     std::string accepted;
     for (char c : text)
         if (acceptsChar(id, c)) accepted.push_back(c);

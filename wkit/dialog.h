@@ -99,8 +99,9 @@ class DialogState {
     // another kind, or a focus that the field holding it will not give up;
     // such an edit changes nothing. userType replaces the text as typing
     // would: characters the field does not take are dropped (each a beep,
-    // and the result false), the others stand.
-    bool userType(int id, std::string_view text);
+    // and the result false), the others stand. taken, when given, tells
+    // whether the edit was made at all.
+    bool userType(int id, std::string_view text, bool* taken = nullptr);
     bool userRadio(int id);
     bool userCheck(int id, bool on);
     bool userChoose(int id, int item);

@@ -1,1 +1,131 @@
+#include "wkit/display.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+namespace wkit {
+namespace {
+
+Primitive line(const Units& u, int colour, int width, int type, float x1, float y1, float x2,
+               float y2) {
+    Primitive p;
+    p.kind = Primitive::Kind::line;
+    p.units = u;
+    p.colour = colour;
+    p.lineWidth = width;
+    p.lineType = type;
+    p.x1 = x1;
+    p.y1 = y1;
+    p.x2 = x2;
+    p.y2 = y2;
+    return p;
+}
+
+Primitive text(const Units& u, float x, float y, std::string s, Align align) {
+    Primitive p;
+    p.kind = Primitive::Kind::text;
+    p.units = u;
+    p.x1 = x;
+    p.y1 = y;
+    p.text = std::move(s);
+    p.align = align;
+    return p;
+}
+
+TEST(DisplayList, DumpWritesUnitsWhereverTheyChange) {
+    const Units plot{-2.0F, 0.0F, 40.0F, 1000.0F};
+    const Units unit;
+    DisplayList list;
+    EXPECT_EQ(list.dump(), "");
+    list.add(line(unit, 30, 2, 1, 0.25F, 0.5F, 0.75F, 1.0F));
+    list.add(line(unit, 223, 1, 0, 0.0F, 0.0F, 1.0F, 0.0F));
+    list.add(text(plot, 10.0F, 500.0F, "Temp (C)", Align::centre));
+    Primitive right = text(plot, -1.5F, 12.345F, "0", Align::right);
+    right.colour = 154;
+    right.charSet = 'S';
+    right.spacing = 'F';
+    right.widthFactor = 1.5F;
+    right.heightFactor = 0.75F;
+    list.add(right);
+    list.add(text(unit, 0.0F, 1.0F, " padded ", Align::left));
+    EXPECT_EQ(list.dump(),
+              "units 0.000 0.000 1.000 1.000\n"
+              "line 30 2 1 0.250 0.500 0.750 1.000\n"
+              "line 223 1 0 0.000 0.000 1.000 0.000\n"
+              "units -2.000 0.000 40.000 1000.000\n"
+              "text 223 H P 1.00 1.00 C 10.000 500.000 |Temp (C)|\n"
+              "text 154 S F 1.50 0.75 R -1.500 12.345 |0|\n"
+              "units 0.000 0.000 1.000 1.000\n"
+              "text 223 H P 1.00 1.00 L 0.000 1.000 | padded |\n");
+    EXPECT_EQ(list.items().size(), 5U);
+    list.clear();
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.dump(), "");
+}
+
+TEST(Palette, NamedEntries) {
+    struct Case {
+        int number;
+        Rgb rgb;
+    };
+    const Case cases[] = {
+        {6, {231, 231, 231}}, {30, {251, 0, 0}},      {31, {255, 0, 0}},    {46, {187, 0, 0}},
+        {50, {203, 203, 0}},  {90, {0, 235, 0}},      {94, {0, 251, 0}},    {102, {0, 155, 0}},
+        {122, {0, 235, 235}}, {131, {0, 143, 143}},   {154, {0, 0, 235}},   {156, {0, 0, 243}},
+        {184, {227, 0, 227}}, {190, {251, 0, 251}},   {191, {255, 0, 255}}, {222, {4, 4, 4}},
+        {223, {0, 0, 0}},     {244, {175, 175, 175}}, {-1, {0, 0, 0}},      {256, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const Rgb got = paletteColour(c.number);
+        EXPECT_EQ(got, c.rgb) << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
+}
+
+TEST(UserToScreen, MapsUserUnitsToPixelsWithYDownward) {
+    struct Case {
+        const char* name;
+        Units units;
+        float ux, uy;
+        double px, py;
+    };
+    const Case cases[] = {
+        {"bottom left", {0, 0, 10, 100}, 0, 0, 0, 400},
+        {"top right", {0, 0, 10, 100}, 10, 100, 200, 0},
+        {"inside", {0, 0, 10, 100}, 5, 25, 100, 300},
+        {"outside the units", {0, 0, 10, 100}, -5, 200, -100, -400},
+        {"offset origin", {-2, 0, 40, 1000}, 19, 500, 100, 200},
+        {"depth growing downward", {0, 1000, 40, 0}, 10, 0, 50, 0},
+        {"depth at the bottom", {0, 1000, 40, 0}, 40, 1000, 200, 400},
+        {"zero spans: left and bottom edge", {5, 5, 5, 5}, 7, 7, 0, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UserToScreen m(c.units, 200, 400);
+        EXPECT_DOUBLE_EQ(m.x(c.ux), c.px);
+        EXPECT_DOUBLE_EQ(m.y(c.uy), c.py);
+    }
+}
+
+TEST(UserToScreen, TextSizeAndPlacement) {
+    const UserToScreen m({0, 0, 10, 100}, 750, 500);
+    EXPECT_DOUBLE_EQ(m.charWidth(1.0F), 10.0);
+    EXPECT_DOUBLE_EQ(m.charHeight(1.0F), 20.0);
+    EXPECT_DOUBLE_EQ(m.charWidth(1.5F), 15.0);
+    EXPECT_DOUBLE_EQ(m.charHeight(0.5F), 10.0);
+
+    struct Case {
+        Align align;
+        double left;
+    };
+    // The point at x = 4 maps to pixel 300; the text is 60 pixels wide.
+    for (const auto& c :
+         {Case{Align::left, 300}, Case{Align::centre, 270}, Case{Align::right, 240}}) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        EXPECT_DOUBLE_EQ(m.textLeft(4.0F, 60.0, c.align), c.left);
+    }
+}
+
+}  // namespace
+}  // namespace wkit

@@ -88,19 +88,31 @@ std::optional<fs::path> DriveMap::toHost(std::string_view path) const {
     std::replace(p.begin(), p.end(), '/', '\\');
     if (p.rfind("\\\\", 0) == 0) return std::nullopt;  // network names have no drive here
 
-    char drive = 0;
-    std::string rest;
     if (p.size() >= 2 && p[1] == ':' && isLetter(p[0])) {
-        drive = p[0];
-        rest = p.substr(2);
-    } else {
-        const std::string cwd = workingDirectory();
-        drive = cwd[0];
-        rest = p[0] == '\\' ? p : cwd.substr(2) + "\\" + p;
+        const auto base = root(p[0]);
+        if (!base) return std::nullopt;
+        return resolve(*base, p.substr(2));
     }
-    const auto base = root(drive);
-    if (!base) return std::nullopt;
+    // Relative, or rooted without a drive: against the working directory.
+    std::error_code ec;
+    const fs::path cwd = normalised(fs::current_path(ec));
+    const auto holder = driveOf(cwd);
+    if (!holder) {
+        // A working directory on no drive: a relative name stays beside it.
+        if (p[0] == '\\') return std::nullopt;
+        return resolve(cwd, p);
+    }
+    const auto base = root(holder->letter);
+    if (p[0] == '\\') return resolve(*base, p);
+    const fs::path inside = cwd.lexically_relative(holder->root);
+    std::string rest;
+    for (const auto& part : inside) {
+        if (part != ".") rest += "\\" + part.string();
+    }
+    return resolve(*base, rest + "\\" + p);
+}
 
+fs::path DriveMap::resolve(fs::path base, const std::string& rest) const {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= rest.size()) {
@@ -113,35 +125,27 @@ std::optional<fs::path> DriveMap::toHost(std::string_view path) const {
         }
         start = end + 1;
     }
-    fs::path host = *base;
-    for (const auto& part : parts) host = childOf(host, part);
-    return host;
+    for (const auto& part : parts) base = childOf(base, part);
+    return base;
+}
+
+std::optional<DriveMap::Holder> DriveMap::driveOf(const fs::path& target) const {
+    std::optional<Holder> best;
+    for (const auto& [letter, rootPath] : roots_) {
+        const fs::path r = normalised(rootPath);
+        const auto mismatch = std::mismatch(r.begin(), r.end(), target.begin(), target.end());
+        if (mismatch.first != r.end()) continue;
+        if (!best || r.native().size() > best->root.native().size()) best = Holder{letter, r};
+    }
+    return best;
 }
 
 std::string DriveMap::fromHost(const fs::path& host) const {
     const fs::path target = normalised(fs::absolute(host));
-    char best = 0;
-    std::size_t bestLength = 0;
-    fs::path bestRoot;
-    for (const auto& [letter, rootPath] : roots_) {
-        const fs::path r = normalised(rootPath);
-        const auto [rootEnd, targetIt] =
-            std::mismatch(r.begin(), r.end(), target.begin(), target.end());
-        if (rootEnd != r.end()) continue;
-        const std::size_t length = r.native().size();
-        if (best == 0 || length > bestLength) {
-            best = letter;
-            bestLength = length;
-            bestRoot = r;
-        }
-    }
-    if (best == 0) {
-        best = 'z';
-        bestRoot = "/";
-    }
-    std::string out(1, static_cast<char>(std::toupper(static_cast<unsigned char>(best))));
+    const Holder holder = driveOf(target).value_or(Holder{'z', "/"});
+    std::string out(1, static_cast<char>(std::toupper(static_cast<unsigned char>(holder.letter))));
     out += ":\\";
-    const fs::path relative = target.lexically_relative(bestRoot);
+    const fs::path relative = target.lexically_relative(holder.root);
     bool first = true;
     for (const auto& part : relative) {
         const std::string s = part.string();

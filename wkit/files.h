@@ -45,6 +45,14 @@ class DriveMap {
     std::string workingDirectory() const;
 
   private:
+    struct Holder {
+        char letter;
+        std::filesystem::path root;  // normalised
+    };
+    // The drive whose root holds the normalised host path (the longest root).
+    std::optional<Holder> driveOf(const std::filesystem::path& target) const;
+    std::filesystem::path resolve(std::filesystem::path base, const std::string& rest) const;
+
     std::map<char, std::filesystem::path> roots_;  // lower-case letters
 };
 

@@ -134,6 +134,8 @@ class Backend {
 class Kit {
   public:
     Kit(Backend& backend, const Resources& resources, Files files);
+    Kit(Backend& backend, Resources&& resources,
+        Files files) = delete;  // the kit keeps a reference
     Kit(const Kit&) = delete;
     Kit& operator=(const Kit&) = delete;
 

@@ -203,9 +203,9 @@ void ScriptedBackend::execute(const std::string& line) {
         if (!toInt(fieldText, id)) return fault("type needs a field number");
         DialogState* d = shown(line);
         if (d == nullptr) return;
-        const bool whole = d->userType(id, text);
-        if (!whole) fault("beep: field " + std::to_string(id));
-        if (whole || d->focus() == id) kit_->userEdited(*d, id);
+        bool taken = false;
+        if (!d->userType(id, text, &taken)) fault("beep: field " + std::to_string(id));
+        if (taken) kit_->userEdited(*d, id);
     } else if (word == "radio" || word == "check" || word == "choose") {
         int id = 0, value = 0;
         if (!(args >> id)) return fault(word + " needs a field number");
