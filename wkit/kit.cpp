@@ -199,8 +199,23 @@ void Kit::userEdited(DialogState& dialog, int field) {
 }
 
 void Kit::mainWindowKey(int key, bool shift, bool ctrl, bool alt, int code) {
+    const MenuResource* m = menu();
+    if (m != nullptr && alt && !ctrl) {
+        // Alt with a menu item's mnemonic letter chooses that item.
+        for (const auto& item : m->items) {
+            const auto amp = item.text.find('&');
+            if (amp == std::string::npos || amp + 1 >= item.text.size()) continue;
+            if (std::toupper(static_cast<unsigned char>(item.text[amp + 1])) == key) {
+                Event e;
+                e.type = MenuSelect;
+                e.record.setInteger(2, item.command);
+                post(e);
+                return;
+            }
+        }
+    }
     if (!shift && !ctrl && !alt) {
-        if (const MenuResource* m = menu()) {
+        if (m != nullptr) {
             for (const auto& a : m->accelerators) {
                 if (a.key == key) {
                     Event e;

@@ -206,8 +206,9 @@ class Kit {
     bool eventEnabled(int type) const;
     // A person's (or a script's) edit of a field: raises a field-changed event.
     void userEdited(DialogState& dialog, int field);
-    // A key pressed in the main window: an accelerator gives its menu event,
-    // any other key a key event (code: see Key; modifiers: no accelerator).
+    // A key pressed in the main window: an accelerator (no Shift, Ctrl or
+    // Alt) or Alt with a menu item's mnemonic letter gives its menu event,
+    // any other key a key event (code: see Key).
     void mainWindowKey(int key, bool shift, bool ctrl, bool alt, int code);
 
   private:

@@ -158,11 +158,18 @@ TEST_F(KitTest, AcceleratorsTakeSingleKeysOnly) {
         Ev event;
     };
     const Case cases[] = {
-        {"F", {MenuSelect, 0, 40005}},     {"N", {MenuSelect, 0, 40001}},
-        {"Enter", {MenuSelect, 0, 40002}}, {"C", {MenuSelect, 0, 40002}},
-        {"c", {MenuSelect, 0, 40002}},     {"R", {MenuSelect, 0, 40004}},
-        {"P", {MenuSelect, 0, 40006}},     {"B", {MenuSelect, 0, 40007}},
+        {"F", {MenuSelect, 0, 40005}},
+        {"N", {MenuSelect, 0, 40001}},
+        {"Enter", {MenuSelect, 0, 40002}},
+        {"C", {MenuSelect, 0, 40002}},
+        {"c", {MenuSelect, 0, 40002}},
+        {"R", {MenuSelect, 0, 40004}},
+        {"P", {MenuSelect, 0, 40006}},
+        {"B", {MenuSelect, 0, 40007}},
         {"X", {MenuSelect, 0, 40003}},
+        // Alt with a menu item's mnemonic chooses the item, as on the menu bar.
+        {"alt+N", {MenuSelect, 0, 40001}},
+        {"alt+x", {MenuSelect, 0, 40003}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

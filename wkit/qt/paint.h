@@ -1,0 +1,30 @@
+// Painting the kit's display list with Qt, on screen or into a PNG file.
+//
+// Lines: palette colours, width in pixels (0 counts as 1), no antialiasing,
+// so that each pixel a line covers holds its exact palette colour. Line
+// type 0 is solid; 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot; other
+// types draw solid.
+// Texts: the whole text, blanks included, its baseline through the point and
+// aligned there by its measured width. Proportional spacing takes a
+// sans-serif font, fixed spacing a monospace one; the font's pixel size is
+// the character height and its average character width is scaled to the
+// character width.
+#pragma once
+
+#include <string>
+
+#include "wkit/display.h"
+
+class QPainter;
+
+namespace wkit {
+
+// Paints the list over a white width x height area at the painter's origin.
+void paintDisplayList(QPainter& painter, const DisplayList& list, int width, int height);
+
+// Renders the list into a width x height PNG file; false when it cannot be
+// written. Creates a GUI application for fonts when the process has none
+// (offscreen unless QT_QPA_PLATFORM says otherwise).
+bool renderPng(const DisplayList& list, int width, int height, const std::string& file);
+
+}  // namespace wkit

@@ -1,0 +1,582 @@
+// The Qt back end under the offscreen platform, driven the way a person
+// would: keys and clicks on the real widgets, events read with WMessage.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "marlek/resources.h"
+#include "wkit/kit.h"
+#include "wkit/qt/paint.h"
+#include "wkit/qt/qtbackend.h"
+
+namespace wkit {
+namespace {
+
+namespace fs = std::filesystem;
+
+void startApplication() {
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "wkit_qt_tests";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+// Type 0 marks "nothing came": the kit queues it like any event.
+constexpr int kNothing = 0;
+
+void postNothing(Kit& kit) {
+    Event e;
+    e.type = kNothing;
+    kit.post(e);
+}
+
+// The next event; kNothing when none comes within a few seconds.
+Event nextEvent(Kit& kit) {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&kit] { postNothing(kit); });
+    guard.start(3000);
+    Event e;
+    kit.WMessage(e.type, e.record);
+    return e;
+}
+
+// After Qt has handled what is pending, the kit's queue holds nothing.
+void expectNoEvent(Kit& kit) {
+    QTest::qWait(50);
+    postNothing(kit);
+    const Event e = nextEvent(kit);
+    EXPECT_EQ(e.type, kNothing) << "entry 2: " << e.record.integer(2);
+}
+
+void expectEvent(Kit& kit, int type, int entry1, int entry2) {
+    const Event e = nextEvent(kit);
+    EXPECT_EQ(e.type, type);
+    EXPECT_EQ(e.record.integer(1), entry1);
+    EXPECT_EQ(e.record.integer(2), entry2);
+}
+
+// Answers the next modal widget of type T once it is up (its exec() blocks
+// the test meanwhile).
+template <typename T>
+void whenModal(std::function<void(T*)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (modal == nullptr || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        answer(modal);
+    });
+    timer->start();
+}
+
+// What a person types into the file dialog's name field (selectFile does
+// not replace the text of a focused field).
+void typeFileName(QFileDialog* dialog, const char* name) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(name));
+}
+
+ControlTemplate control(int id, ControlKind kind, std::string text, int x, int y, int w, int h,
+                        bool groupStart = false) {
+    ControlTemplate c;
+    c.id = id;
+    c.kind = kind;
+    c.text = std::move(text);
+    c.x = x;
+    c.y = y;
+    c.width = w;
+    c.height = h;
+    c.groupStart = groupStart;
+    c.tabStop = kind != ControlKind::staticText && kind != ControlKind::groupBox;
+    c.border = kind == ControlKind::realEdit || kind == ControlKind::edit;
+    return c;
+}
+
+// A numeric field with a range, as in the plot options, and a dialog of
+// the other control kinds.
+Resources testResources() {
+    Resources r;
+    MenuResource m;
+    m.id = 30001;
+    m.items = {{"&New", 40001}, {"E&xit", 40003}};
+    m.accelerators = {{'N', 40001}, {'X', 40003}};
+    r.menus[30001] = m;
+
+    DialogTemplate range;
+    range.id = 900;
+    range.caption = "Range";
+    range.width = 160;
+    range.height = 80;
+    range.controls = {
+        control(-1, ControlKind::staticText, "&Depth:", 7, 9, 40, 8),
+        control(1056, ControlKind::realEdit, "950.0", 50, 7, 40, 12, true),
+        control(1057, ControlKind::integerEdit, "5", 100, 7, 40, 12),
+        control(1, ControlKind::defaultPushButton, "OK", 7, 50, 50, 14, true),
+        control(2, ControlKind::pushButton, "Cancel", 60, 50, 50, 14),
+    };
+    range.controls[1].align = TextAlign::right;
+    r.dialogs[900] = range;
+    r.extraData[900] = "[Ranges]\n1056 0 2000\n[Formats]\n1056 (f5.1)\n";
+
+    DialogTemplate kinds;
+    kinds.id = 901;
+    kinds.caption = "Kinds";
+    kinds.width = 200;
+    kinds.height = 120;
+    kinds.controls = {
+        control(2001, ControlKind::radio, "A", 7, 7, 40, 10, true),
+        control(2002, ControlKind::radio, "B", 7, 19, 40, 10),
+        control(2003, ControlKind::radio, "C", 60, 7, 40, 10, true),
+        control(2004, ControlKind::radio, "D", 60, 19, 40, 10),
+        control(2005, ControlKind::checkBox, "&Log", 7, 35, 60, 10, true),
+        control(2006, ControlKind::dropDownList, "", 7, 50, 80, 60, true),
+        control(2007, ControlKind::edit, "", 100, 50, 80, 12, true),
+        control(1, ControlKind::defaultPushButton, "OK", 7, 100, 50, 14, true),
+        control(2, ControlKind::pushButton, "Cancel", 60, 100, 50, 14),
+    };
+    r.dialogs[901] = kinds;
+    r.extraData[901] = "[Checks]\n2001 1\n2003 1\n[Menus]\n2006 3 1\nalpha\nbeta\ngamma\n";
+    return r;
+}
+
+class QtKit : public testing::Test {
+  protected:
+    void SetUp() override {
+        startApplication();
+        dir_ = fs::temp_directory_path() /
+               ("wkit_qt_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "c" / "data");
+    }
+    void TearDown() override {
+        kit_.reset();
+        backend_.reset();
+        fs::remove_all(dir_);
+    }
+
+    void make(const Resources& resources) {
+        backend_ = std::make_unique<QtBackend>();
+        kit_ = std::make_unique<Kit>(*backend_, resources, Files(DriveMap::fromFolder(dir_)));
+        kit_->winitialise();
+    }
+
+    // Opens the main window and takes its first exposure.
+    QMainWindow* open(const Resources& resources) {
+        make(resources);
+        kit_->WindowOpen({7, -1, -1, -1, -1, 30001, "MARLEK-p131903"});
+        QMainWindow* w = backend_->mainWindow();
+        if (w == nullptr || !QTest::qWaitForWindowExposed(w)) return nullptr;
+        const Event e = nextEvent(*kit_);
+        EXPECT_EQ(e.type, Expose) << "first show";
+        return w;
+    }
+
+    QDialog* show(int id) {
+        kit_->WDialogLoad(id);
+        kit_->WDialogSelect(id);
+        kit_->WDialogShow(-1, -1, 0, 2);
+        QDialog* d = backend_->dialogWidget(id);
+        if (d == nullptr || !QTest::qWaitForWindowExposed(d)) return nullptr;
+        return d;
+    }
+
+    // On the indicator: the label's text may not reach the middle.
+    static void click(QWidget* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    template <typename T>
+    static T* child(QDialog* d, int field) {
+        return d->findChild<T*>(QString::number(field));
+    }
+
+    // Types into a line edit as a person would, over its whole text.
+    static void retype(QLineEdit* e, const char* text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+    }
+
+    fs::path dir_;
+    Resources resources_ = testResources();
+    std::unique_ptr<QtBackend> backend_;
+    std::unique_ptr<Kit> kit_;
+};
+
+TEST_F(QtKit, ProgramWindowMenuKeysDialogAndDrawing) {
+    QMainWindow* w = open(marlek::programResources());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("MARLEK-p131903"));
+    QStringList menu;
+    for (QAction* a : w->menuBar()->actions()) menu << a->text();
+    EXPECT_EQ(menu, (QStringList{"&File", "&New", "&Continue", "&Redraw", "&Plot_Options",
+                                 "&Buddies", "E&xit"}));
+
+    // Accelerators: each key exactly one menu event.
+    QTest::keyClick(w, Qt::Key_N);
+    QTest::keyClick(w, Qt::Key_Return);
+    expectEvent(*kit_, MenuSelect, 0, 40001);
+    expectEvent(*kit_, MenuSelect, 0, 40002);
+    QTest::keyClick(w, Qt::Key_C, Qt::ShiftModifier);
+    expectEvent(*kit_, KeyPressed, 0, 'C');
+
+    {
+        QDialog* d = show(108);
+        ASSERT_NE(d, nullptr);
+        auto* depth = child<QLineEdit>(d, 1056);
+        ASSERT_NE(depth, nullptr);
+        EXPECT_EQ(depth->text(), QStringLiteral("950.0"));
+        retype(depth, "1200");
+        auto* ok = child<QPushButton>(d, 1);
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        expectEvent(*kit_, PushButton, 108, 1);
+        float value = 0;
+        kit_->WDialogGetReal(1056, value);
+        EXPECT_EQ(value, 1200.0F);
+        kit_->WDialogHide();
+        EXPECT_FALSE(d->isVisible());
+    }
+
+    kit_->IGrColourN(30);
+    kit_->IGrUnits(0, 0, 10, 10);
+    kit_->igrlinewidth(3);
+    kit_->igrmoveto(1, 5);
+    kit_->igrlineto(9, 5);
+    const std::string png = (dir_ / "line.png").string();
+    ASSERT_TRUE(renderPng(kit_->display(), 200, 100, png));
+    const QImage image(QString::fromStdString(png));
+    EXPECT_EQ(image.pixel(100, 50), qRgb(251, 0, 0));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    // The drawing's own repaint is no exposure.
+    QTest::keyClick(w, Qt::Key_R);
+    expectEvent(*kit_, MenuSelect, 0, 40004);
+
+    kit_->windowclose();
+    EXPECT_EQ(backend_->mainWindow(), nullptr);
+    EXPECT_EQ(backend_->dialogWidget(108), nullptr);
+}
+
+TEST_F(QtKit, MainWindowTakesEightyPercentOfTheScreenCentred) {
+    QMainWindow* w = open(resources_);
+    ASSERT_NE(w, nullptr);
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_EQ(w->width(), area.width() * 8 / 10);
+    EXPECT_EQ(w->height(), area.height() * 8 / 10);
+    EXPECT_NEAR(w->geometry().center().x(), area.center().x(), 2);
+    EXPECT_NEAR(w->geometry().center().y(), area.center().y(), 2);
+    EXPECT_FALSE(w->windowIcon().isNull());
+}
+
+TEST_F(QtKit, MainWindowEvents) {
+    QMainWindow* w = open(resources_);
+    ASSERT_NE(w, nullptr);
+
+    w->repaint();
+    kit_->windowclear();
+    expectNoEvent(*kit_);
+
+    w->resize(w->width() - 40, w->height() - 30);
+    expectEvent(*kit_, Resize, 0, 0);
+    expectNoEvent(*kit_);
+
+    w->showMinimized();
+    QTest::qWait(20);
+    w->showNormal();
+    expectEvent(*kit_, Expose, 0, 0);
+    expectNoEvent(*kit_);
+
+    // The program decides: the window stays.
+    w->close();
+    expectEvent(*kit_, CloseRequest, 0, 0);
+    EXPECT_TRUE(w->isVisible());
+
+    // A menu's mnemonic selects it once; Alt gives no accelerator.
+    QTest::keyClick(w, Qt::Key_N, Qt::AltModifier);
+    expectEvent(*kit_, MenuSelect, 0, 40001);
+    QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+    expectEvent(*kit_, KeyPressed, 0, 14);
+    w->menuBar()->actions().at(1)->trigger();
+    expectEvent(*kit_, MenuSelect, 0, 40003);
+    expectNoEvent(*kit_);
+}
+
+TEST_F(QtKit, DialogShowsTheModelCentredOverTheWindow) {
+    QMainWindow* w = open(resources_);
+    ASSERT_NE(w, nullptr);
+    QDialog* d = show(900);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Range"));
+    EXPECT_FALSE(d->isModal());
+    EXPECT_EQ(d->parentWidget(), w);
+    EXPECT_NEAR(d->geometry().center().x(), w->geometry().center().x(), 2);
+    EXPECT_NEAR(d->geometry().center().y(), w->geometry().center().y(), 2);
+
+    auto* depth = child<QLineEdit>(d, 1056);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->text(), QStringLiteral("950.0"));
+    EXPECT_TRUE(depth->alignment() & Qt::AlignRight);
+    auto* label = child<QLabel>(d, -1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), depth);
+    EXPECT_TRUE(child<QPushButton>(d, 1)->isDefault());
+    EXPECT_FALSE(child<QPushButton>(d, 2)->isDefault());
+
+    // The program's puts and states show at once.
+    kit_->WDialogPutReal(1056, 12.34F);
+    EXPECT_EQ(depth->text(), QStringLiteral("12.3"));
+    kit_->WDialogFieldState(1056, 0);
+    EXPECT_FALSE(depth->isEnabled());
+    kit_->WDialogFieldState(1056, 1);
+    EXPECT_TRUE(depth->isEnabled());
+
+    // Hidden and shown again, it keeps what it holds.
+    kit_->WDialogHide();
+    EXPECT_FALSE(d->isVisible());
+    kit_->WDialogShow(-1, -1, 0, 2);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(depth->text(), QStringLiteral("12.3"));
+}
+
+TEST_F(QtKit, OutOfRangeFieldKeepsTheFocus) {
+    ASSERT_NE(open(resources_), nullptr);
+    QDialog* d = show(900);
+    ASSERT_NE(d, nullptr);
+    auto* depth = child<QLineEdit>(d, 1056);
+    auto* cancel = child<QPushButton>(d, 2);
+
+    retype(depth, "3000");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTest::mouseClick(child<QLineEdit>(d, 1057), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(depth->hasFocus());
+    EXPECT_EQ(depth->selectedText(), QStringLiteral("3000"));
+
+    // Enter presses the default button without the range check; the
+    // refused click gave nothing before it.
+    QTest::keyClick(depth, Qt::Key_Return);
+    expectEvent(*kit_, PushButton, 900, 1);
+    float value = 0;
+    kit_->WDialogGetReal(1056, value);
+    EXPECT_EQ(value, 3000.0F);
+
+    // An empty field does not let go either; a text in range does.
+    retype(depth, "");
+    QTest::keyClick(depth, Qt::Key_Backspace);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    expectNoEvent(*kit_);
+    retype(depth, "2000");
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    expectEvent(*kit_, PushButton, 900, 2);
+}
+
+TEST_F(QtKit, TypingGoesThroughTheModelsCharacterRule) {
+    ASSERT_NE(open(resources_), nullptr);
+    kit_->wmessageenable(FieldChanged, 1);
+    QDialog* d = show(900);
+    ASSERT_NE(d, nullptr);
+    auto* count = child<QLineEdit>(d, 1057);
+
+    retype(count, "1x.2");
+    EXPECT_EQ(count->text(), QStringLiteral("12"));
+    int value = 0;
+    kit_->WDialogGetInteger(1057, value);
+    EXPECT_EQ(value, 12);
+    // One field event for each character taken, none for those refused.
+    expectEvent(*kit_, FieldChanged, 900, 1057);
+    expectEvent(*kit_, FieldChanged, 900, 1057);
+    expectNoEvent(*kit_);
+
+    // A pasted text loses what the field does not take.
+    count->setFocus();
+    count->selectAll();
+    count->insert(QStringLiteral("7a8"));
+    EXPECT_EQ(count->text(), QStringLiteral("78"));
+    kit_->WDialogGetInteger(1057, value);
+    EXPECT_EQ(value, 78);
+    expectEvent(*kit_, FieldChanged, 900, 1057);
+}
+
+TEST_F(QtKit, DialogKeysAndClosePressButtons) {
+    ASSERT_NE(open(resources_), nullptr);
+    QDialog* d = show(900);
+    ASSERT_NE(d, nullptr);
+    auto* cancel = child<QPushButton>(d, 2);
+
+    QTest::keyClick(child<QLineEdit>(d, 1057), Qt::Key_Escape);
+    expectEvent(*kit_, PushButton, 900, 2);
+    // Enter on another button still presses the default one.
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Enter);
+    expectEvent(*kit_, PushButton, 900, 1);
+    // The title bar's close: button 2, and the program hides the dialog.
+    d->close();
+    expectEvent(*kit_, PushButton, 900, 2);
+    EXPECT_TRUE(d->isVisible());
+    expectNoEvent(*kit_);
+}
+
+TEST_F(QtKit, RadioRunsCheckBoxesAndListsEditTheModel) {
+    ASSERT_NE(open(resources_), nullptr);
+    kit_->wmessageenable(FieldChanged, 1);
+    QDialog* d = show(901);
+    ASSERT_NE(d, nullptr);
+    auto* a = child<QRadioButton>(d, 2001);
+    auto* b = child<QRadioButton>(d, 2002);
+    auto* c = child<QRadioButton>(d, 2003);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_TRUE(a->isChecked());
+    EXPECT_TRUE(c->isChecked());
+
+    click(b);
+    expectEvent(*kit_, FieldChanged, 901, 2002);
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(b->isChecked());
+    EXPECT_TRUE(c->isChecked()) << "another run";
+    int position = 0;
+    kit_->WDialogGetRadioButton(2001, position);
+    EXPECT_EQ(position, 2);
+    kit_->WDialogGetRadioButton(2003, position);
+    EXPECT_EQ(position, 1);
+
+    auto* log = child<QCheckBox>(d, 2005);
+    click(log);
+    expectEvent(*kit_, FieldChanged, 901, 2005);
+    int state = 0;
+    kit_->WDialogGetCheckBox(2005, state);
+    EXPECT_EQ(state, 1);
+
+    auto* list = child<QComboBox>(d, 2006);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->currentText(), QStringLiteral("alpha"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    expectEvent(*kit_, FieldChanged, 901, 2006);
+    int item = 0;
+    kit_->WDialogGetMenu(2006, item);
+    EXPECT_EQ(item, 2);
+
+    // Disabled by the program: clicks change nothing.
+    kit_->WDialogFieldState(2005, 0);
+    EXPECT_FALSE(log->isEnabled());
+    click(log);
+    kit_->WDialogGetCheckBox(2005, state);
+    EXPECT_EQ(state, 1);
+    kit_->WDialogPutString(2007, "hello  ");
+    EXPECT_EQ(child<QLineEdit>(d, 2007)->text(), QStringLiteral("hello"));
+    expectNoEvent(*kit_);
+}
+
+TEST_F(QtKit, ReloadingADialogReplacesItsWidgets) {
+    ASSERT_NE(open(resources_), nullptr);
+    QDialog* first = show(900);
+    ASSERT_NE(first, nullptr);
+    retype(child<QLineEdit>(first, 1056), "3000");  // the old model held the focus
+    const QPointer<QDialog> old = first;
+    QDialog* second = show(900);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(old.isNull());
+    auto* depth = child<QLineEdit>(second, 1056);
+    EXPECT_EQ(depth->text(), QStringLiteral("950.0"));
+    retype(depth, "12");
+    QTest::mouseClick(child<QPushButton>(second, 2), Qt::LeftButton);
+    expectEvent(*kit_, PushButton, 900, 2);
+}
+
+TEST_F(QtKit, MessageBoxWarnsWithOkOnly) {
+    ASSERT_NE(open(resources_), nullptr);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    kit_->WMessageBox(0, 1, 1, "No data in this file", "Marlek");
+    EXPECT_EQ(title, QStringLiteral("Marlek"));
+    EXPECT_EQ(text, QStringLiteral("No data in this file"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(QtKit, FileDialogStartsAtTheDriveFolderAndAnswersInDriveForm) {
+    ASSERT_NE(open(resources_), nullptr);
+    std::ofstream(dir_ / "c" / "data" / "profile.dat") << "x\n";
+    QString startedIn;
+    whenModal<QFileDialog>([&](QFileDialog* f) {
+        startedIn = f->directory().absolutePath();
+        typeFileName(f, "profile.dat");
+        static_cast<QDialog*>(f)->accept();  // public there
+    });
+    std::string path = "C:\\data\\";
+    kit_->WSelectFile("", 0, path, "Open");
+    EXPECT_EQ(fs::path(startedIn.toStdString()), dir_ / "c" / "data");
+    EXPECT_EQ(path, "C:\\data\\profile.dat");
+    EXPECT_EQ(kit_->winfodialog(4), 1);
+
+    whenModal<QFileDialog>([](QFileDialog* f) { f->reject(); });
+    kit_->WSelectFile("", 0, path, "Open");
+    EXPECT_EQ(path, "C:\\data\\profile.dat");
+    EXPECT_EQ(kit_->winfodialog(4), 0);
+}
+
+TEST_F(QtKit, NewFileNameNeedsConfirmationAndCreatesNothing) {
+    ASSERT_NE(open(resources_), nullptr);
+    for (const bool create : {false, true}) {
+        SCOPED_TRACE(create);
+        bool asked = false, stayed = false;
+        whenModal<QFileDialog>([&](QFileDialog* f) {
+            whenModal<QMessageBox>([&](QMessageBox* box) {
+                asked = true;
+                box->button(create ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            typeFileName(f, "new.dat");
+            static_cast<QDialog*>(f)->accept();  // public there
+            stayed = f->isVisible();
+            if (stayed) f->reject();
+        });
+        std::string path = "C:\\data\\";
+        kit_->WSelectFile("", 0, path, "Open");
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(stayed, !create);
+        EXPECT_EQ(path, create ? "C:\\data\\new.dat" : "C:\\data\\");
+        EXPECT_FALSE(fs::exists(dir_ / "c" / "data" / "new.dat"));
+    }
+}
+
+}  // namespace
+}  // namespace wkit
