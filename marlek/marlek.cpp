@@ -1,5 +1,7 @@
 #include "marlek.h"
 
+#include <exception>
+#include <iostream>
 #include <string>
 
 #include "paths.h"
@@ -57,11 +59,14 @@ struct Program::State {
 
 namespace {
 
-// A log that cannot be written ends the program; the user learns which.
-void openLog(wkit::Kit& kit, LogFile& log, std::string_view path) {
-    log.open(kit.files().openWrite(path));
+// A log that cannot be written ends the program; the user learns which. An
+// empty path is one too long to be held: name then the file it stands for.
+void openLog(wkit::Kit& kit, LogFile& log, std::string_view path, std::string_view intended) {
+    if (!path.empty()) log.open(kit.files().openWrite(path));
     if (log.isOpen()) return;
-    kit.WMessageBox(0, 3, 1, "Cannot write the log file " + std::string(path), "Error Info");
+    kit.WMessageBox(0, 3, 1,
+                    "Cannot write the log file " + std::string(path.empty() ? intended : path),
+                    "Error Info");
     kit.endProgram(1);
 }
 
@@ -84,11 +89,12 @@ int Program::run() {
     State& s = *s_;
     try {
         kit_.winitialise();
-        openLog(kit_, s.startLog, "marlek-start.log");
+        openLog(kit_, s.startLog, "marlek-start.log", "marlek-start.log");
         s.ierror.clear();
 
         const std::string cwd = kit_.files().workingDirectory();
         s.paths.acwd.assign(cwd);
+        s.paths.acwd_whole = cwd.size() <= Text120::width;
         s.paths.len_acwd = static_cast<int>(s.paths.acwd.lenTrim());
         s.startLog.line("A marlek,acwd=", s.paths.acwd);
         s.startLog.line("len_acwd=", s.paths.len_acwd);
@@ -97,7 +103,8 @@ int Program::run() {
 
         for (;;) {  // the restart point: a confirmed File comes back here
             PathSet& p = s.paths;
-            openLog(kit_, s.mainLog, p.amarlek.trimmed());
+            openLog(kit_, s.mainLog, p.amarlek.trimmed(),
+                    std::string(p.adir.head(static_cast<std::size_t>(p.len_adir))) + "marlek.log");
             s.mainLog.line("iset=", p.iset);
             s.mainLog.line("amarlek=", p.amarlek);
             s.mainLog.line("acontrol=", p.acontrol);
@@ -111,7 +118,8 @@ int Program::run() {
             s.title.assign("MARLEK-");
             s.title.put(8, s.acruise.head(nameLength));
 
-            p.f1.put(static_cast<std::size_t>(p.len_data) + 1, s.acruise.head(nameLength));
+            if (hasDropPrefix(p))
+                p.f1.put(static_cast<std::size_t>(p.len_data) + 1, s.acruise.head(nameLength));
             p.len_f1 = p.len_data + s.len_acruise;
             s.mainLog.line("len_f1=", p.len_f1);
             s.mainLog.line("f1=", p.f1.head(static_cast<std::size_t>(p.len_f1)));
@@ -146,6 +154,12 @@ int Program::run() {
         s.mainLog.close();
         s.startLog.close();
         return end.code;
+    } catch (const std::exception& e) {
+        // Nothing should get here; if it does, the logs still reach the disk.
+        s.mainLog.close();
+        s.startLog.close();
+        std::cerr << "marlek: " << e.what() << '\n';
+        return 70;
     }
 }
 

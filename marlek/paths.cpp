@@ -71,6 +71,10 @@ void setpath(Text120& adir, int& len_adir, Text120& acontrol, Text120& amarlek, 
     if (d > kWidth - 12) f1.blank();  // no room for a drop-file name behind it
 }
 
+bool hasDropPrefix(const PathSet& p) {
+    return p.len_data == 0 || p.f1.lenTrim() > 0;
+}
+
 void chkcntrl(wkit::Kit& kit, LogFile& startLog, Text120& acontrol, int& ireturn, int& ifirst) {
     for (;;) {
         startLog.line("in Chkcontrol");
@@ -106,7 +110,7 @@ void setupPaths(wkit::Kit& kit, LogFile& startLog, PathSet& p, ErrorFlags& ierro
         p.iseas = 0;
         p.acontrol.blank();
         const auto n = static_cast<std::size_t>(p.len_acwd);
-        if (n + 12 <= kWidth) {
+        if (p.acwd_whole && n + 12 <= kWidth) {
             p.acontrol.put(1, p.acwd.head(n));
             p.acontrol.put(n + 1, "\\control.dat");
         }

@@ -12,7 +12,8 @@ namespace marlek {
 struct PathSet {
     Text120 acwd;  // working directory
     int len_acwd = 0;
-    Text120 adir;  // data directory, up to and including its final "\"
+    bool acwd_whole = true;  // false: the working directory is longer than acwd
+    Text120 adir;            // data directory, up to and including its final "\"
     int len_adir = 0;
     Text120 acontrol;   // "control.dat"
     Text120 astations;  // "stations.dat"
@@ -39,6 +40,11 @@ void getpath(const Text120& acontrol, Text120& adir, int& len_adir, ErrorFlags& 
 void setpath(Text120& adir, int& len_adir, Text120& acontrol, Text120& amarlek, Text120& astations,
              Text120& f1, int& len_data, int iset, const Text120& acwd, ErrorFlags& ierror,
              int iseas);
+
+// Whether f1 holds its directory prefix (as setpath leaves it): setpath
+// drops one that leaves no room for a drop-file name, and then no name may
+// be built behind blanks.
+bool hasDropPrefix(const PathSet& p);
 
 // Makes sure acontrol can be opened, asking with the file dialog until it
 // can or the user cancels (ireturn 0).

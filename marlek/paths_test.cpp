@@ -181,6 +181,19 @@ TEST_F(PathSetupTest, ModeOneChoices) {
          "C:\\abcdefghijklmnopqrstuvwxyz0123456789\\d\\marlek.log"},
         {"a short data directory never agrees with the same working directory", "C:\\cruise",
          "C:\\cruise?", 2, "C:\\cruise\\control.dat", "C:\\cruise\\marlek.log"},
+        {"Execs one character early", "C:\\abcdefghijklmnopqrstuv\\Execs", "C:\\d?", 2,
+         "C:\\abcdefghijklmnopqrstuv\\Execs\\control.dat",
+         "C:\\abcdefghijklmnopqrstuv\\Execs\\marlek.log"},
+        {"Execs one character late", "C:\\abcdefghijklmnopqrstuvwx\\Execs", "C:\\d?", 2,
+         "C:\\abcdefghijklmnopqrstuvwx\\Execs\\control.dat",
+         "C:\\abcdefghijklmnopqrstuvwx\\Execs\\marlek.log"},
+        {"execs in small letters", "C:\\abcdefghijklmnopqrstuvw\\execs", "C:\\d?", 2,
+         "C:\\abcdefghijklmnopqrstuvw\\execs\\control.dat",
+         "C:\\abcdefghijklmnopqrstuvw\\execs\\marlek.log"},
+        {"agreeing in 35 characters only", "C:\\abcdefghijklmnopqrstuvwxyz012345678",
+         "C:\\abcdefghijklmnopqrstuvwxyz012345X78\\d?", 2,
+         "C:\\abcdefghijklmnopqrstuvwxyz012345678\\control.dat",
+         "C:\\abcdefghijklmnopqrstuvwxyz012345678\\marlek.log"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,6 +230,16 @@ TEST_F(PathSetupTest, PickedControlFileRebuildsThePaths) {
         ++attempts;
     EXPECT_EQ(attempts, 3U);
     EXPECT_NE(log.find("ireturn= 1 ifirst= 0\n"), std::string::npos);
+}
+
+TEST_F(PathSetupTest, PickedFileOfAnotherNameIsReadWhereItLies) {
+    write("x/CONTROL.DAT", "x\n");
+    ASSERT_TRUE(run("C:\\elsewhere", "file C:\\x\\CONTROL.DAT\n"));
+    EXPECT_EQ(ierror_(40), 1);
+    EXPECT_EQ(paths_.acontrol.trimmed(), "C:\\x\\CONTROL.DAT");
+    EXPECT_EQ(paths_.astations.trimmed(), "C:\\x\\stations.dat");
+    EXPECT_EQ(paths_.amarlek.trimmed(), "C:\\x\\marlek.log");
+    EXPECT_EQ(paths_.len_adir, 5);
 }
 
 TEST_F(PathSetupTest, CancelEndsTheProgram) {

@@ -2,6 +2,7 @@
 // cruise folder of a temporary drive C:, and the tests read its transcript
 // and both logs.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +79,9 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, NormalStartWritesBothLogsInOrder) {
     write("control.dat", kLabelled);
+    // Logs of an earlier run do not survive.
+    write("marlek.log", "old main log\n");
+    write("marlek-start.log", "old start log\n");
     EXPECT_EQ(run("key X\n"), "title MARLEK-p131903\nend\n");
     EXPECT_EQ(status_, 0);
 
@@ -197,7 +201,49 @@ TEST_F(StartupTest, LogThatCannotBeWrittenIsNamed) {
     fs::create_directory(cruise() / "marlek.log");  // a folder where the log would go
     EXPECT_EQ(run("key X\n"),
               "box Error Info | Cannot write the log file C:\\cruise\\marlek.log\nend\n");
-    EXPECT_NE(status_, 0);
+    EXPECT_EQ(WEXITSTATUS(status_), 1);
+}
+
+TEST_F(StartupTest, StartLogThatCannotBeWrittenIsNamed) {
+    fs::create_directory(cruise() / "marlek-start.log");
+    EXPECT_EQ(run("key X\n"), "box Error Info | Cannot write the log file marlek-start.log\nend\n");
+    EXPECT_EQ(WEXITSTATUS(status_), 1);
+}
+
+TEST_F(StartupTest, DataDirectoryWithItsDataSubfolder) {
+    // Started from an "Execs" folder beside the data: the control file comes
+    // from the Data subfolder, the main log goes to the data directory.
+    const fs::path base = root_ / "drives" / "c" / "abcdefghijklmnopqrstuvw";
+    fs::create_directories(base / "Execs");
+    fs::create_directories(base / "data" / "Data");
+    std::ofstream(root_ / "drives" / "c" / "zeqdir.txt")
+        << "C:\\abcdefghijklmnopqrstuvw\\data?\r\n";
+    std::ofstream(base / "data" / "Data" / "control.dat", std::ios::binary) << kLabelled;
+    fs::remove_all(cruise());
+    fs::create_directory_symlink(base / "Execs", cruise());  // run() starts in cruise()
+    EXPECT_EQ(run("key X\n"), "title MARLEK-p131903\nend\n");
+    const auto log = lines(readFile(base / "data" / "marlek.log"));
+    ASSERT_GE(log.size(), 3U);
+    EXPECT_EQ(log[0], "iset= 1");
+    EXPECT_EQ(log[1], "amarlek= " + pad("C:\\abcdefghijklmnopqrstuvw\\data\\marlek.log"));
+    EXPECT_EQ(log[2], "acontrol= " + pad("C:\\abcdefghijklmnopqrstuvw\\data\\Data\\control.dat"));
+    EXPECT_EQ(log[log.size() - 2], "f1= C:\\abcdefghijklmnopqrstuvw\\data\\Data\\p131903");
+    EXPECT_TRUE(fs::exists(base / "Execs" / "marlek-start.log"));
+}
+
+TEST_F(StartupTest, DataDirectoryTooLongForDropNames) {
+    // A working directory of 108 characters: its control path just fits, the
+    // station list and the drop-file names do not, and stay blank.
+    const fs::path deep = root_ / "drives" / "c" / std::string(105, 'd');
+    fs::create_directories(deep);
+    std::ofstream(deep / "control.dat", std::ios::binary) << kLabelled;
+    fs::remove_all(cruise());
+    fs::create_directory_symlink(deep, cruise());
+    EXPECT_EQ(run("key X\n"), "title MARLEK-p131903\nend\n");
+    const auto log = lines(readFile(deep / "marlek.log"));
+    ASSERT_GE(log.size(), 3U);
+    EXPECT_EQ(log[log.size() - 3], "len_f1= 116");
+    EXPECT_EQ(log[log.size() - 2], "f1= " + std::string(116, ' '));
 }
 
 }  // namespace

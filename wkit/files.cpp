@@ -141,7 +141,9 @@ std::optional<DriveMap::Holder> DriveMap::driveOf(const fs::path& target) const 
 }
 
 std::string DriveMap::fromHost(const fs::path& host) const {
-    const fs::path target = normalised(fs::absolute(host));
+    std::error_code ec;
+    fs::path target = fs::absolute(host, ec);
+    target = normalised(ec ? host : target);
     const Holder holder = driveOf(target).value_or(Holder{'z', "/"});
     std::string out(1, static_cast<char>(std::toupper(static_cast<unsigned char>(holder.letter))));
     out += ":\\";
