@@ -1,6 +1,6 @@
 # Installs the Debian packages the build needs when any is missing.
 # Sourced by test.sh and run.sh.
-marlek_packages=(cmake g++ make libgtest-dev qt6-base-dev fonts-dejavu-core)
+marlek_packages=(cmake g++ make libgtest-dev qt6-base-dev fonts-dejavu-core fonts-liberation2)
 
 marlek_missing_packages() {
   local p

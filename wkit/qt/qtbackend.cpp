@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -224,14 +225,40 @@ KitDialog::KitDialog(Kit& kit, DialogState& state, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(fromKitText(t.caption));
     QFont font(fromKitText(t.fontName), t.fontPoints > 0 ? t.fontPoints : 8);
+    // Without the dialog's own font, take one of its proportions: the texts
+    // were fitted to their rectangles in it, and a wider face cuts them off.
+    font.setFamilies({fromKitText(t.fontName), "Liberation Sans", "Arimo", "Arial"});
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
     build();
 }
 
 void KitDialog::build() {
-    const DialogBaseUnits base = dialogBaseUnits(QFontMetrics(font(), this));
+    const QFontMetrics metrics(font(), this);
+    DialogBaseUnits base = dialogBaseUnits(metrics);
     const DialogTemplate& t = state_->tmpl();
+    // The templates were fitted to the dialog's own font; a face of other
+    // proportions would cut texts off, so the whole layout widens until
+    // every text fits its rectangle (at most to twice its width).
+    const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 8;
+    const int widest = base.x * 2;
+    for (const ControlTemplate& c : t.controls) {
+        int extra = 0;
+        switch (c.kind) {
+            case ControlKind::staticText:
+                extra = 2;
+                break;
+            case ControlKind::radio:
+            case ControlKind::checkBox:
+                extra = indicator;
+                break;
+            default:
+                continue;
+        }
+        if (c.width <= 0 || c.text.empty()) continue;
+        const int need = metrics.horizontalAdvance(withoutMnemonics(fromKitText(c.text))) + extra;
+        base.x = std::min(widest, std::max(base.x, (need * 4 + c.width - 1) / c.width));
+    }
     setFixedSize(dialogUnitsToPixelsX(t.width, base), dialogUnitsToPixelsY(t.height, base));
 
     int run = -1;
