@@ -57,6 +57,21 @@ Rgb paletteColour(int number) {
     return palette()[static_cast<std::size_t>(number)];
 }
 
+Primitive Primitive::makeLine(const Units& u, int colour, int width, int type, float x1, float y1,
+                              float x2, float y2) {
+    Primitive p;
+    p.kind = Kind::line;
+    p.units = u;
+    p.colour = colour;
+    p.lineWidth = width;
+    p.lineType = type;
+    p.x1 = x1;
+    p.y1 = y1;
+    p.x2 = x2;
+    p.y2 = y2;
+    return p;
+}
+
 std::string DisplayList::dump() const {
     std::string out;
     char buf[512];

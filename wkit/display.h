@@ -42,6 +42,10 @@ struct Primitive {
     char spacing = 'P';
     float widthFactor = 1.0F, heightFactor = 1.0F;
     Align align = Align::left;
+
+    // A line from (x1, y1) to (x2, y2) in units u.
+    static Primitive makeLine(const Units& u, int colour, int width, int type, float x1, float y1,
+                              float x2, float y2);
 };
 
 class DisplayList {

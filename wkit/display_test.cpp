@@ -9,17 +9,7 @@ namespace {
 
 Primitive line(const Units& u, int colour, int width, int type, float x1, float y1, float x2,
                float y2) {
-    Primitive p;
-    p.kind = Primitive::Kind::line;
-    p.units = u;
-    p.colour = colour;
-    p.lineWidth = width;
-    p.lineType = type;
-    p.x1 = x1;
-    p.y1 = y1;
-    p.x2 = x2;
-    p.y2 = y2;
-    return p;
+    return Primitive::makeLine(u, colour, width, type, x1, y1, x2, y2);
 }
 
 Primitive text(const Units& u, float x, float y, std::string s, Align align) {

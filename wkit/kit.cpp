@@ -248,17 +248,7 @@ void Kit::igrmoveto(float x, float y) {
 }
 
 void Kit::igrlineto(float x, float y) {
-    Primitive p;
-    p.kind = Primitive::Kind::line;
-    p.units = units_;
-    p.colour = colour_;
-    p.lineWidth = lineWidth_;
-    p.lineType = lineType_;
-    p.x1 = penX_;
-    p.y1 = penY_;
-    p.x2 = x;
-    p.y2 = y;
-    display_.add(std::move(p));
+    display_.add(Primitive::makeLine(units_, colour_, lineWidth_, lineType_, penX_, penY_, x, y));
     penX_ = x;
     penY_ = y;
     backend_.displayChanged();

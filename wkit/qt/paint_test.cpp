@@ -33,16 +33,7 @@ class RenderPng : public testing::Test {
 
     static Primitive line(float x1, float y1, float x2, float y2, int colour = 30, int width = 1,
                           int type = 0) {
-        Primitive p;
-        p.units = {0, 0, 10, 10};
-        p.colour = colour;
-        p.lineWidth = width;
-        p.lineType = type;
-        p.x1 = x1;
-        p.y1 = y1;
-        p.x2 = x2;
-        p.y2 = y2;
-        return p;
+        return Primitive::makeLine({0, 0, 10, 10}, colour, width, type, x1, y1, x2, y2);
     }
 
     static Primitive text(std::string s, Align align, char spacing = 'P', float wf = 3,
