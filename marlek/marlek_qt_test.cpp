@@ -13,6 +13,7 @@
 
 #include "marlek.h"
 #include "resources.h"
+#include "testsupport/scratch.h"
 #include "wkit/qt/qtbackend.h"
 
 namespace {
@@ -33,8 +34,8 @@ TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
 
-    const fs::path drives = fs::temp_directory_path() / "marlek-qt-drives";
-    fs::remove_all(drives);
+    const testsupport::ScratchDir scratch("marlek-qt");
+    const fs::path drives = scratch.path();
     const fs::path cruise = drives / "c" / "p131903";
     fs::create_directories(cruise.parent_path());
     fs::copy(fs::path(MARLEK_SOURCE_DIR) / "sample" / "p131903", cruise,
@@ -69,7 +70,6 @@ TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
     EXPECT_EQ(title.toStdString(), "MARLEK-p131903");
     EXPECT_EQ(lastLine(cruise / "marlek.log"),
               "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
-    fs::remove_all(drives);
 }
 
 }  // namespace

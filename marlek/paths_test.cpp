@@ -9,6 +9,7 @@
 #include <string>
 
 #include "resources.h"
+#include "testsupport/scratch.h"
 #include "wkit/scripted.h"
 
 namespace marlek {
@@ -91,14 +92,9 @@ TEST(Setpath, BuildsThePathsOfEachMode) {
 class PathSetupTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("paths-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         fs::create_directories(root_);
         drives_.setRoot('c', root_);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     void write(const fs::path& relative, const std::string& text) {
         fs::create_directories((root_ / relative).parent_path());
@@ -126,7 +122,8 @@ class PathSetupTest : public ::testing::Test {
 
     std::string startLog() const { return startLogText_->str(); }
 
-    fs::path root_;
+    testsupport::ScratchDir scratch_{"paths"};
+    fs::path root_ = scratch_.path();
     wkit::DriveMap drives_;
     std::ostringstream transcript_, diagnostics_;
     std::ostringstream* startLogText_ = nullptr;

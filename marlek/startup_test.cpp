@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/scratch.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,14 +44,7 @@ const char* const kLabelled =
 
 class StartupTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("startup-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "drives" / "c" / "cruise");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(root_ / "drives" / "c" / "cruise"); }
 
     fs::path cruise() const { return root_ / "drives" / "c" / "cruise"; }
 
@@ -73,7 +68,8 @@ class StartupTest : public ::testing::Test {
     }
     std::vector<std::string> mainLog() const { return lines(readFile(cruise() / "marlek.log")); }
 
-    fs::path root_;
+    testsupport::ScratchDir scratch_{"startup"};
+    fs::path root_ = scratch_.path();
     int status_ = -1;
 };
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "testsupport/scratch.h"
+
 namespace marlek {
 namespace {
 
@@ -15,21 +17,17 @@ namespace fs = std::filesystem;
 class GetdirTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("getdir-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         fs::create_directories(root_ / "Users" / "Public" / "Documents");
         drives_.setRoot('c', root_);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     // Writes a pointer file; nullopt leaves it out.
     void place(const fs::path& where, const std::optional<std::string>& content) {
         if (content) std::ofstream(root_ / where, std::ios::binary) << *content;
     }
 
-    fs::path root_;
+    testsupport::ScratchDir scratch_{"getdir"};
+    fs::path root_ = scratch_.path();
     wkit::DriveMap drives_;
 };
 
