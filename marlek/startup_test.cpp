@@ -175,6 +175,17 @@ TEST_F(StartupTest, EventsAreLoggedAndOnlyExitAndCloseEnd) {
     }
 }
 
+TEST_F(StartupTest, DumpAndPngOfTheDrawingArea) {
+#ifndef MARLEK_HAVE_PAINT
+    GTEST_SKIP() << "built without the Qt painter";
+#endif
+    write("control.dat", kLabelled);
+    const fs::path png = root_ / "area.png";
+    EXPECT_EQ(run("dump\npng " + png.string() + " 64 32\nkey X\n"), "title MARLEK-p131903\nend\n");
+    EXPECT_EQ(readFile(root_ / "err.txt").find("script line"), std::string::npos);
+    EXPECT_EQ(readFile(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
 TEST_F(StartupTest, CancelledControlFileDialogEndsWithoutMainLog) {
     EXPECT_EQ(run("file cancel\n"), "end\n");
     EXPECT_FALSE(fs::exists(cruise() / "marlek.log"));
