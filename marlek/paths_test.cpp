@@ -210,6 +210,7 @@ TEST_F(PathSetupTest, ModeOneChoices) {
 
 TEST_F(PathSetupTest, PickedControlFileRebuildsThePaths) {
     write("x/Data/control.dat", "x\n");
+    fs::create_directories(root_ / "nothere");  // the dialog takes only existing folders
     ASSERT_TRUE(
         run("C:\\elsewhere", "file C:\\nothere\\control.dat\nfile C:\\x\\Data\\control.dat\n"));
     EXPECT_EQ(paths_.ireturn, 1);
@@ -252,6 +253,7 @@ TEST_F(PathSetupTest, LongPathsAreNeverCut) {
     // acontrol blank, so the dialog asks instead of opening a cut name.
     const std::string deep = "C:\\" + std::string(110, 'w');
     write("ok/control.dat", "x\n");
+    fs::create_directories(root_ / std::string(130, 'z'));
     ASSERT_TRUE(run(
         deep, "file C:\\" + std::string(130, 'z') + "\\control.dat\nfile C:\\ok\\control.dat\n"));
     EXPECT_EQ(paths_.acontrol.trimmed(), "C:\\ok\\control.dat");

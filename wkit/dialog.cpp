@@ -147,6 +147,11 @@ std::string DialogState::formatReal(double value, std::string_view format) {
     std::string s = buf;
     // A value that rounds to zero shows without a minus sign.
     if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    // The zero before the point is optional: dropped when it would not fit.
+    if (static_cast<int>(s.size()) > w) {
+        const std::size_t zero = s[0] == '-' ? 1 : 0;
+        if (s.compare(zero, 2, "0.") == 0) s.erase(zero, 1);
+    }
     if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
     return s;
 }
@@ -242,7 +247,8 @@ bool DialogState::acceptsChar(int id, char c) const {
 
 bool DialogState::focusReleasable(int id) const {
     const FieldState* f = field(id);
-    if (f == nullptr || !isNumeric(f->tmpl->kind) || !f->rangeMin) return true;
+    // A disabled field cannot hold the user back.
+    if (f == nullptr || !f->enabled || !isNumeric(f->tmpl->kind) || !f->rangeMin) return true;
     if (f->putValue) return true;
     std::optional<double> v;
     if (f->tmpl->kind == ControlKind::integerEdit) {

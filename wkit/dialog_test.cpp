@@ -205,6 +205,10 @@ TEST(DialogFormat, FixedPointFormats) {
         {-1.005, "(f8.3)", "-1.005"},
         {7.0, "(f3.1)", "7.0"},
         {17.0, "(f3.1)", "***"},
+        // The zero before the point gives way before the stars do.
+        {-0.5, "(f3.1)", "-.5"},
+        {0.25, "(f2.1)", ".2"},
+        {-1.5, "(f3.1)", "***"},
         {std::numeric_limits<double>::quiet_NaN(), "(f5.1)", "*****"},
     };
     for (const auto& c : cases) {
@@ -283,6 +287,13 @@ TEST_F(DialogTest, RangedFieldKeepsTheFocusWhileOutOfRangeOrEmpty) {
             EXPECT_TRUE(d.moveFocus(1));
         }
     }
+}
+
+TEST_F(DialogTest, AFieldDisabledWhileOutOfRangeGivesUpTheFocus) {
+    d_.userType(11, "500");
+    ASSERT_FALSE(d_.moveFocus(14));
+    d_.setFieldState(11, 0);
+    EXPECT_TRUE(d_.moveFocus(14));
 }
 
 TEST_F(DialogTest, AValuePutReleasesTheFocus) {

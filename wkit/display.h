@@ -67,8 +67,8 @@ class DisplayList {
 };
 
 // Maps user units to the pixels of a drawing area of width x height, y
-// growing downward on the screen. A span of zero maps everything to the
-// area's left or bottom edge.
+// growing downward on the screen: the units span 0 to width and height to 0.
+// A span of zero maps everything to the area's left or bottom edge.
 class UserToScreen {
   public:
     UserToScreen(const Units& u, int width, int height) : u_(u), w_(width), h_(height) {}

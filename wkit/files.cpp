@@ -140,11 +140,13 @@ std::optional<DriveMap::Holder> DriveMap::driveOf(const fs::path& target) const 
     return best;
 }
 
-std::string DriveMap::fromHost(const fs::path& host) const {
+std::optional<std::string> DriveMap::fromHost(const fs::path& host) const {
     std::error_code ec;
     fs::path target = fs::absolute(host, ec);
     target = normalised(ec ? host : target);
-    const Holder holder = driveOf(target).value_or(Holder{'z', "/"});
+    const auto found = driveOf(target);
+    if (!found) return std::nullopt;
+    const Holder& holder = *found;
     std::string out(1, static_cast<char>(std::toupper(static_cast<unsigned char>(holder.letter))));
     out += ":\\";
     const fs::path relative = target.lexically_relative(holder.root);
@@ -162,7 +164,27 @@ std::string DriveMap::fromHost(const fs::path& host) const {
 std::string DriveMap::workingDirectory() const {
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
-    return fromHost(ec ? fs::path("/") : cwd);
+    return fromHost(ec ? fs::path("/") : cwd).value_or("");
+}
+
+std::optional<std::string> DriveMap::fullName(std::string_view path) const {
+    const auto host = toHost(path);
+    if (!host) return std::nullopt;
+    return fromHost(*host);
+}
+
+bool DriveMap::folderExists(std::string_view path) const {
+    const auto host = toHost(path);
+    std::error_code ec;
+    return host && fs::is_directory(host->parent_path(), ec);
+}
+
+std::pair<fs::path, std::string> DriveMap::dialogStart(std::string_view path) const {
+    const auto host = toHost(path);
+    if (!host) return {fs::path(), std::string()};
+    std::error_code ec;
+    if (fs::is_directory(*host, ec)) return {*host, std::string()};
+    return {host->parent_path(), host->filename().string()};
 }
 
 std::unique_ptr<std::istream> Files::openRead(std::string_view path) const {

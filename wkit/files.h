@@ -17,6 +17,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace wkit {
 
@@ -37,11 +38,21 @@ class DriveMap {
     // path is empty.
     std::optional<std::filesystem::path> toHost(std::string_view path) const;
 
-    // Windows-style path of a host path: the drive whose root holds it,
-    // else Z: with the full host path.
-    std::string fromHost(const std::filesystem::path& host) const;
+    // Windows-style path of a host path: on the drive whose root holds it
+    // (Z: holds every path while it is "/"); nothing when no drive does.
+    std::optional<std::string> fromHost(const std::filesystem::path& host) const;
 
-    // The process's working directory, in drive form.
+    // The full Windows-style name of a path (a relative one taken against
+    // the working directory); nothing when it cannot be named.
+    std::optional<std::string> fullName(std::string_view path) const;
+    // Whether the folder that would hold the file path exists.
+    bool folderExists(std::string_view path) const;
+    // Where a file dialog given path starts: the host folder (path itself
+    // when it is a folder, else its parent) and the file name to preselect.
+    std::pair<std::filesystem::path, std::string> dialogStart(std::string_view path) const;
+
+    // The process's working directory, in drive form; empty when it lies on
+    // no drive.
     std::string workingDirectory() const;
 
   private:

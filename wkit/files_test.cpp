@@ -163,6 +163,9 @@ TEST_F(DriveTree, RelativeNamesOffAllDrivesWhenZIsSet) {
     // With Z: set elsewhere, the working directory has no drive form: a
     // relative name must still stay beside it.
     EXPECT_EQ(map.toHost("here.txt"), base_ / "here.txt");
+    EXPECT_EQ(map.fromHost(base_ / "here.txt"), std::nullopt);
+    EXPECT_EQ(map.workingDirectory(), "");
+    EXPECT_EQ(map.fullName("here.txt"), std::nullopt);
 }
 
 TEST_F(DriveTree, FromHost) {

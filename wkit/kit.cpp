@@ -19,6 +19,13 @@ void Kit::winitialise() {
 }
 
 void Kit::WindowOpen(const WindowDescription& window) {
+    // Dialogs live as long as the window they were loaded under.
+    if (!dialogs_.empty()) {
+        dialogs_.clear();
+        shown_.clear();
+        selected_ = 0;
+        backend_.dialogsUnloaded();
+    }
     window_ = window;
     std::string& t = window_.title;
     while (!t.empty() && t.back() == ' ') t.pop_back();
@@ -88,9 +95,10 @@ void Kit::WDialogLoad(int id) {
     ExtraData extra;
     bool hasExtra = false;
     if (const auto e = resources_.extraData.find(id); e != resources_.extraData.end()) {
-        const auto parsed = parseExtraData(e->second);
-        extra = parsed.data;
-        hasExtra = true;
+        // A faulty text applies nothing rather than half of its settings.
+        auto parsed = parseExtraData(e->second);
+        hasExtra = parsed.ok;
+        if (parsed.ok) extra = std::move(parsed.data);
     }
     auto state = std::make_unique<DialogState>(t->second, hasExtra ? &extra : nullptr);
     DialogState& d = *state;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/scratch.h"
 #include "wkit/scripted.h"
 
 namespace wkit {
@@ -65,6 +66,16 @@ Resources makeResources() {
     return r;
 }
 
+// Drives C: and D: in a scratch folder, with the folder D:\data.
+DriveMap scratchDrives(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "c");
+    std::filesystem::create_directories(root / "d" / "data");
+    DriveMap m;
+    m.setRoot('c', root / "c");
+    m.setRoot('d', root / "d");
+    return m;
+}
+
 class KitTest : public ::testing::Test {
   protected:
     void script(const std::string& text) {
@@ -118,7 +129,8 @@ class KitTest : public ::testing::Test {
     std::ostringstream transcript_, diag_;
     ScriptedBackend backend_{script_, transcript_, diag_};
     Resources resources_ = makeResources();
-    Kit kit_{backend_, resources_, Files(DriveMap{})};
+    testsupport::ScratchDir scratch_{"kit"};
+    Kit kit_{backend_, resources_, Files(scratchDrives(scratch_.path()))};
 };
 
 TEST_F(KitTest, MainWindowEvents) {
@@ -342,6 +354,23 @@ TEST_F(KitTest, RealPutAtTheEdgesOfItsRange) {
     EXPECT_EQ(getReal(13), 0.7F);
 }
 
+TEST_F(KitTest, OpeningTheWindowAgainUnloadsItsDialogs) {
+    openMain();
+    showDialog(kDialog);
+    ASSERT_NE(kit_.shownDialog(), nullptr);
+    openMain();
+    EXPECT_EQ(kit_.shownDialog(), nullptr);
+    EXPECT_EQ(kit_.dialog(kDialog), nullptr);
+}
+
+TEST_F(KitTest, FaultyExtraDataAppliesNothing) {
+    resources_.extraData[kOther] = "[Checks]\n[Ranges]\n 11 1 5\n 11 x\n";
+    kit_.WDialogLoad(kOther);
+    kit_.WDialogSelect(kOther);
+    kit_.WDialogPutInteger(11, 50);  // no range came through
+    EXPECT_EQ(getInteger(11), 50);
+}
+
 TEST_F(KitTest, FileDialogAnswers) {
     struct Case {
         const char* name;
@@ -372,6 +401,18 @@ TEST_F(KitTest, FileDialogAnswers) {
          0,
          {{MenuSelect, 0, 7}}},
         {"answered ahead", "file C:\\b.dat\nmenu 3\n", true, "C:\\b.dat", 1, {}},
+        {"a name in a missing folder is refused",
+         "file D:\\nothere\\a.dat\n",
+         false,
+         "C:\\start",
+         0,
+         {}},
+        {"the name comes back in full drive form",
+         "file d:\\data\\..\\data\\A.DAT\n",
+         false,
+         "D:\\data\\A.DAT",
+         1,
+         {}},
         {"cancelled ahead", "file cancel\nmenu 3\n", true, "C:\\start", 0, {}},
         {"script used up while up", "", false, "C:\\start", 0, {}},
     };

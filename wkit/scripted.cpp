@@ -64,11 +64,26 @@ void ScriptedBackend::waitForEvents() {
 
 std::optional<std::string> ScriptedBackend::selectFile(std::string_view, int, std::string_view,
                                                        std::string_view) {
+    std::optional<std::string> answer;
     if (!fileAnswers_.empty()) {
-        auto answer = fileAnswers_.front();
+        answer = fileAnswers_.front();
         fileAnswers_.pop_front();
-        return answer;
+    } else {
+        answer = readFileAnswer();
     }
+    if (!answer) return std::nullopt;
+    // As the real dialog: the folder must exist, and the full name comes back.
+    const DriveMap& drives = kit_->files().drives();
+    const auto full = drives.fullName(*answer);
+    if (!full || !drives.folderExists(*full)) {
+        diag_ << "script line " << lineNumber_ << ": file " << *answer
+              << ": no such folder, taken as cancelled\n";
+        return std::nullopt;
+    }
+    return full;
+}
+
+std::optional<std::string> ScriptedBackend::readFileAnswer() {
     // The dialog is modal: the script's next actions must answer it.
     while (auto line = nextLine()) {
         const auto [word, rest] = split(*line);

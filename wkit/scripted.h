@@ -13,7 +13,9 @@
 //   expose | resize | close     the main window exposed, resized, asked to close
 //   type FIELD TEXT             replaces a field's text as typing would
 //   radio FIELD | check FIELD 0|1 | choose FIELD N
-//   file PATH | file cancel     the answer for the next file dialog (drive form)
+//   file PATH | file cancel     the answer for the next file dialog (drive form;
+//                               a relative name is taken in the working
+//                               directory; a missing folder cancels)
 //   png FILE W H                renders the drawing area to a PNG file
 //   dump                        prints the display list
 //   # comment
@@ -62,6 +64,7 @@ class ScriptedBackend : public Backend {
 
   private:
     std::optional<std::string> nextLine();
+    std::optional<std::string> readFileAnswer();
     void execute(const std::string& line);
     void key(const std::string& spec);
     DialogState* shown(const std::string& action);

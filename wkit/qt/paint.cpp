@@ -33,11 +33,19 @@ Qt::PenStyle penStyle(int lineType) {
     }
 }
 
-void paintLine(QPainter& painter, const Primitive& p, const UserToScreen& map) {
+// A point on the right or bottom edge of the units maps one past the last
+// pixel; it is drawn on the last one, so that an edge line stays visible.
+double onArea(double pixel, int size) {
+    return pixel > size - 1 && pixel <= size ? size - 1 : pixel;
+}
+
+void paintLine(QPainter& painter, const Primitive& p, const UserToScreen& map, int width,
+               int height) {
     QPen pen(colourOf(p.colour), std::max(1, p.lineWidth), penStyle(p.lineType), Qt::RoundCap,
              Qt::RoundJoin);
     painter.setPen(pen);
-    painter.drawLine(QPointF(map.x(p.x1), map.y(p.y1)), QPointF(map.x(p.x2), map.y(p.y2)));
+    painter.drawLine(QPointF(onArea(map.x(p.x1), width), onArea(map.y(p.y1), height)),
+                     QPointF(onArea(map.x(p.x2), width), onArea(map.y(p.y2), height)));
 }
 
 QFont textFont(const Primitive& p, int pixelSize) {
@@ -100,7 +108,7 @@ void paintDisplayList(QPainter& painter, const DisplayList& list, int width, int
     for (const Primitive& p : list.items()) {
         const UserToScreen map(p.units, width, height);
         if (p.kind == Primitive::Kind::line)
-            paintLine(painter, p, map);
+            paintLine(painter, p, map, width, height);
         else
             paintText(painter, p, map);
     }
