@@ -208,7 +208,8 @@ class Kit {
     void userEdited(DialogState& dialog, int field);
     // A key pressed in the main window: an accelerator (no Shift, Ctrl or
     // Alt) or Alt with a menu item's mnemonic letter gives its menu event,
-    // any other key a key event (code: see Key).
+    // any other key a key event with code in entry 2 (the character code,
+    // 13 Enter, 27 Esc; the Qt back end's mapping gives the rest).
     void mainWindowKey(int key, bool shift, bool ctrl, bool alt, int code);
 
   private:

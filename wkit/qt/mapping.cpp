@@ -23,17 +23,86 @@ std::optional<MainKey> mainKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     k.shift = modifiers.testFlag(Qt::ShiftModifier);
     k.ctrl = modifiers.testFlag(Qt::ControlModifier);
     k.alt = modifiers.testFlag(Qt::AltModifier);
-    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) {
-        k.key = k.code = KeyReturn;
-    } else if (qtKey == Qt::Key_Escape) {
-        k.key = k.code = KeyEscape;
-    } else if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            k.key = k.code = KeyReturn;
+            return k;
+        case Qt::Key_Escape:
+            k.key = k.code = KeyEscape;
+            return k;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            k.key = k.code = 9;
+            return k;
+        case Qt::Key_Backspace:
+            k.key = k.code = 8;
+            return k;
+        // Pressed alone they are no key of their own.
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_Mode_switch:
+        case Qt::Key_unknown:
+            return std::nullopt;
+        default:
+            break;
+    }
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
         k.key = 'A' + (qtKey - Qt::Key_A);
         k.code = k.ctrl ? k.key - 64 : k.shift ? k.key : k.key - 'A' + 'a';
-    } else {
-        return std::nullopt;
+        return k;
     }
-    return k;
+    // Qt names the other character keys by their Latin-1 codes, letters by
+    // the capital.
+    if ((qtKey >= Qt::Key_Space && qtKey <= Qt::Key_AsciiTilde) ||
+        (qtKey >= Qt::Key_nobreakspace && qtKey <= Qt::Key_ydiaeresis)) {
+        const bool capital =
+            qtKey >= Qt::Key_Agrave && qtKey <= Qt::Key_THORN && qtKey != Qt::Key_multiply;
+        k.key = qtKey;
+        k.code = capital && !k.shift ? qtKey + 0x20 : qtKey;
+        return k;
+    }
+    // Dead keys only mark the next character.
+    if (qtKey >= Qt::Key_Dead_Grave && qtKey <= Qt::Key_Dead_Longsolidusoverlay)
+        return std::nullopt;
+    if (qtKey > Qt::Key_Escape && qtKey < Qt::Key_unknown) {
+        k.key = k.code = kSpecialKeyBase + (qtKey - Qt::Key_Escape);
+        return k;
+    }
+    return std::nullopt;
+}
+
+int mouseButtonNumber(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+QPointF unitsAtPixel(const Units& u, int width, int height, QPoint pixel) {
+    // The screen's y grows downward, the units' upward from y1 at the bottom.
+    const double x =
+        width > 0 ? u.x1 + (static_cast<double>(u.x2) - u.x1) * pixel.x() / width : u.x1;
+    const double y = height > 0
+                         ? u.y1 + (static_cast<double>(u.y2) - u.y1) * (height - pixel.y()) / height
+                         : u.y1;
+    return {x, y};
 }
 
 DialogBaseUnits dialogBaseUnits(const QFontMetrics& metrics) {

@@ -85,6 +85,22 @@ TEST_F(RenderPng, LinesHaveExactPaletteColoursOnWhite) {
     EXPECT_EQ(image.pixel(100, 85), qRgb(255, 255, 255));
 }
 
+TEST_F(RenderPng, LinesOnEveryEdgeOfTheUnitsStayVisible) {
+    // Units 0..10: the right and bottom edges map one past the last pixel.
+    DisplayList list;
+    list.add(line(0, 0, 10, 0));    // bottom
+    list.add(line(0, 10, 10, 10));  // top
+    list.add(line(0, 0, 0, 10));    // left
+    list.add(line(10, 0, 10, 10));  // right
+    const QImage image = render(list, 50, 40);
+    const QRgb red = qRgb(251, 0, 0);
+    EXPECT_EQ(image.pixel(25, 39), red);
+    EXPECT_EQ(image.pixel(25, 0), red);
+    EXPECT_EQ(image.pixel(0, 20), red);
+    EXPECT_EQ(image.pixel(49, 20), red);
+    EXPECT_EQ(image.pixel(25, 20), qRgb(255, 255, 255));
+}
+
 TEST_F(RenderPng, EachPrimitiveUsesItsOwnUnits) {
     DisplayList list;
     list.add(line(1, 2, 9, 2));

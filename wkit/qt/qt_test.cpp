@@ -24,6 +24,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "marlek/resources.h"
 #include "wkit/kit.h"
@@ -185,15 +187,17 @@ class QtKit : public testing::Test {
         fs::remove_all(dir_);
     }
 
-    void make(const Resources& resources) {
+    // The drives: those of dir_ (and Z: for "/") unless given.
+    void make(const Resources& resources, std::optional<DriveMap> drives = std::nullopt) {
         backend_ = std::make_unique<QtBackend>();
-        kit_ = std::make_unique<Kit>(*backend_, resources, Files(DriveMap::fromFolder(dir_)));
+        kit_ = std::make_unique<Kit>(*backend_, resources,
+                                     Files(drives ? *drives : DriveMap::fromFolder(dir_)));
         kit_->winitialise();
     }
 
     // Opens the main window and takes its first exposure.
-    QMainWindow* open(const Resources& resources) {
-        make(resources);
+    QMainWindow* open(const Resources& resources, std::optional<DriveMap> drives = std::nullopt) {
+        make(resources, std::move(drives));
         kit_->WindowOpen({7, -1, -1, -1, -1, 30001, "MARLEK-p131903"});
         QMainWindow* w = backend_->mainWindow();
         if (w == nullptr || !QTest::qWaitForWindowExposed(w)) return nullptr;
@@ -292,10 +296,13 @@ TEST_F(QtKit, MainWindowTakesEightyPercentOfTheScreenCentred) {
     QMainWindow* w = open(resources_);
     ASSERT_NE(w, nullptr);
     const QRect area = w->screen()->availableGeometry();
-    EXPECT_EQ(w->width(), area.width() * 8 / 10);
-    EXPECT_EQ(w->height(), area.height() * 8 / 10);
-    EXPECT_NEAR(w->geometry().center().x(), area.center().x(), 2);
-    EXPECT_NEAR(w->geometry().center().y(), area.center().y(), 2);
+    // The outer frame, title bar and borders included.
+    const QRect frame = w->frameGeometry();
+    EXPECT_EQ(frame.width(), area.width() * 8 / 10);
+    EXPECT_EQ(frame.height(), area.height() * 8 / 10);
+    EXPECT_NEAR(frame.center().x(), area.center().x(), 1);
+    EXPECT_NEAR(frame.center().y(), area.center().y(), 1);
+    EXPECT_TRUE(frame.contains(w->geometry()));
     EXPECT_FALSE(w->windowIcon().isNull());
 }
 
@@ -330,6 +337,120 @@ TEST_F(QtKit, MainWindowEvents) {
     w->menuBar()->actions().at(1)->trigger();
     expectEvent(*kit_, MenuSelect, 0, 40003);
     expectNoEvent(*kit_);
+}
+
+TEST_F(QtKit, EveryKeyThatIsNoAcceleratorGivesAKeyEvent) {
+    QMainWindow* w = open(resources_);
+    ASSERT_NE(w, nullptr);
+    const std::pair<Qt::Key, int> keys[] = {
+        {Qt::Key_5, '5'},    {Qt::Key_Space, ' '}, {Qt::Key_Comma, ','}, {Qt::Key_F1, 304},
+        {Qt::Key_Left, 274}, {Qt::Key_Home, 272},  {Qt::Key_Tab, 9},     {Qt::Key_Backspace, 8},
+    };
+    for (const auto& [key, code] : keys) {
+        SCOPED_TRACE(key);
+        QTest::keyClick(w, key);
+        expectEvent(*kit_, KeyPressed, 0, code);
+    }
+    // Tab stays in the window: the drawing area keeps the keys.
+    EXPECT_TRUE(w->centralWidget()->hasFocus());
+    for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) QTest::keyClick(w, key);
+    expectNoEvent(*kit_);
+}
+
+TEST_F(QtKit, DrawingAreaGivesMouseEventsOnceSwitchedOn) {
+    QMainWindow* w = open(resources_);
+    ASSERT_NE(w, nullptr);
+    QWidget* canvas = w->centralWidget();
+    const QPoint at(canvas->width() / 4, canvas->height() / 4);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseMove(canvas, at + QPoint(3, 3));
+    expectNoEvent(*kit_);
+
+    const auto expectMouse = [&](int type, int button, QPoint pixel, float x, float y) {
+        const Event e = nextEvent(*kit_);
+        EXPECT_EQ(e.type, type);
+        EXPECT_EQ(e.record.integer(1), 0);
+        EXPECT_EQ(e.record.integer(2), button);
+        EXPECT_EQ(e.record.integer(6), pixel.x());
+        EXPECT_EQ(e.record.integer(7), pixel.y());
+        EXPECT_NEAR(e.record.real(8), x, 1e-3);
+        EXPECT_NEAR(e.record.real(9), y, 1e-3);
+    };
+    // Nothing drawn: the area spans 0 to 1 both ways, y upward.
+    kit_->wmessageenable(MouseButDown, 1);
+    const float ax = float(at.x()) / float(canvas->width());
+    const float ay = 1.0F - float(at.y()) / float(canvas->height());
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    expectMouse(MouseButDown, 1, at, ax, ay);
+    expectNoEvent(*kit_);
+
+    // In the units of the last primitive drawn.
+    kit_->IGrUnits(0, 0, 1, 1);
+    kit_->igrmoveto(0, 0);
+    kit_->igrlineto(1, 1);
+    kit_->IGrUnits(-2, 1000, 38, 0);
+    kit_->igrmoveto(0, 0);
+    kit_->igrlineto(30, 800);
+    kit_->IGrUnits(5, 5, 6, 6);  // nothing drawn in these
+    kit_->wmessageenable(MouseButUp, 1);
+    kit_->wmessageenable(MouseMove, 1);
+    const float tx = -2.0F + 40.0F * ax, ty = 1000.0F - 1000.0F * ay;
+    QTest::mousePress(canvas, Qt::RightButton, {}, at);
+    expectMouse(MouseButDown, 2, at, tx, ty);
+    QTest::mouseRelease(canvas, Qt::RightButton, {}, at);
+    expectMouse(MouseButUp, 2, at, tx, ty);
+    QTest::mouseClick(canvas, Qt::MiddleButton, {}, at);
+    expectMouse(MouseButDown, 3, at, tx, ty);
+    expectMouse(MouseButUp, 3, at, tx, ty);
+    const QPoint to(canvas->width() / 2, canvas->height() / 2);
+    QTest::mouseMove(canvas, to);
+    expectMouse(MouseMove, 0, to, -2.0F + 40.0F * float(to.x()) / float(canvas->width()),
+                1000.0F * float(to.y()) / float(canvas->height()));
+    kit_->wmessageenable(MouseMove, 0);
+    QTest::mouseMove(canvas, at);
+    expectNoEvent(*kit_);
+}
+
+TEST_F(QtKit, GroupBoxesLetClicksThroughToTheirControls) {
+    ASSERT_NE(open(marlek::programResources()), nullptr);
+    {
+        // A real click through the window on the indicator of "S".
+        QDialog* d = show(101);
+        ASSERT_NE(d, nullptr);
+        auto* s = child<QRadioButton>(d, 1002);
+        ASSERT_NE(s, nullptr);
+        const QPoint at = s->mapTo(d, QPoint(6, s->height() / 2));
+        QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, at);
+        int position = 0;
+        kit_->WDialogGetRadioButton(1001, position);
+        EXPECT_EQ(position, 2);
+        EXPECT_TRUE(s->isChecked());
+    }
+    for (const int id : {101, 103, 108}) {
+        SCOPED_TRACE(id);
+        QDialog* d = show(id);
+        ASSERT_NE(d, nullptr);
+        int checked = 0;
+        for (const ControlTemplate& c : marlek::programResources().dialogs.at(id).controls) {
+            switch (c.kind) {
+                case ControlKind::staticText:
+                case ControlKind::groupBox:
+                case ControlKind::etchedLine:
+                    continue;
+                default:
+                    break;
+            }
+            SCOPED_TRACE(c.id);
+            auto* w = child<QWidget>(d, c.id);
+            ASSERT_NE(w, nullptr);
+            if (!w->isEnabled()) continue;
+            QWidget* hit = d->childAt(w->geometry().center());
+            EXPECT_TRUE(hit == w || w->isAncestorOf(hit))
+                << "hit: " << (hit != nullptr ? hit->objectName().toStdString() : "none");
+            ++checked;
+        }
+        EXPECT_GT(checked, 4);
+    }
 }
 
 TEST_F(QtKit, DialogShowsTheModelCentredOverTheWindow) {
@@ -551,6 +672,30 @@ TEST_F(QtKit, FileDialogStartsAtTheDriveFolderAndAnswersInDriveForm) {
     whenModal<QFileDialog>([](QFileDialog* f) { f->reject(); });
     kit_->WSelectFile("", 0, path, "Open");
     EXPECT_EQ(path, "C:\\data\\profile.dat");
+    EXPECT_EQ(kit_->winfodialog(4), 0);
+}
+
+TEST_F(QtKit, FileOnNoDriveIsRefusedAsCancelled) {
+    DriveMap onlyC;
+    onlyC.setRoot('c', dir_ / "c");
+    ASSERT_NE(open(resources_, onlyC), nullptr);
+    fs::create_directories(dir_ / "elsewhere");
+    const fs::path outside = dir_ / "elsewhere" / "profile.dat";
+    std::ofstream(outside) << "x\n";
+    std::string warning;
+    whenModal<QFileDialog>([&](QFileDialog* f) {
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            warning = box->text().toStdString();
+            box->button(QMessageBox::Ok)->click();
+        });
+        f->setDirectory(QString::fromStdString(outside.parent_path().string()));
+        typeFileName(f, "profile.dat");
+        static_cast<QDialog*>(f)->accept();  // public there
+    });
+    std::string path = "C:\\data\\";
+    kit_->WSelectFile("", 0, path, "Open");
+    EXPECT_EQ(warning, "This file lies on no drive of the viewer.");
+    EXPECT_EQ(path, "C:\\data\\");
     EXPECT_EQ(kit_->winfodialog(4), 0);
 }
 

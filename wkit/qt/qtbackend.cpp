@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "mapping.h"
@@ -78,12 +80,16 @@ QRect availableArea(const QWidget* near) {
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// The drawing area: the display list at the area's current size.
+// The drawing area: the display list at the area's current size. Its mouse
+// events reach the program in the units of the last primitive drawn (the
+// kit's own 0 to 1 while nothing is), as the drawing stands on the screen.
 class Canvas : public QWidget {
   public:
     explicit Canvas(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
+        // Moves without a button held, too; the kit drops them while off.
+        setMouseTracking(true);
     }
     void attach(Kit* kit) { kit_ = kit; }
 
@@ -96,7 +102,36 @@ class Canvas : public QWidget {
             painter.fillRect(rect(), Qt::white);
     }
 
+    // A double click comes as a second press.
+    void mousePressEvent(QMouseEvent* e) override { button(MouseButDown, e); }
+    void mouseReleaseEvent(QMouseEvent* e) override { button(MouseButUp, e); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        postMouse(MouseMove, 0, e->position().toPoint());
+    }
+
   private:
+    void button(int type, QMouseEvent* e) {
+        // The kit numbers three buttons only.
+        if (const int number = mouseButtonNumber(e->button()); number != 0)
+            postMouse(type, number, e->position().toPoint());
+    }
+
+    void postMouse(int type, int button, QPoint pixel) {
+        if (kit_ == nullptr || !kit_->eventEnabled(type)) return;
+        const auto& items = kit_->display().items();
+        const QPointF at =
+            unitsAtPixel(items.empty() ? Units{} : items.back().units, width(), height(), pixel);
+        Event e;
+        e.type = type;
+        e.record.setInteger(1, 0);
+        e.record.setInteger(2, button);
+        e.record.setInteger(6, pixel.x());
+        e.record.setInteger(7, pixel.y());
+        e.record.setReal(8, static_cast<float>(at.x()));
+        e.record.setReal(9, static_cast<float>(at.y()));
+        kit_->post(e);
+    }
+
     Kit* kit_ = nullptr;
 };
 
@@ -115,12 +150,23 @@ class MainWindow : public QMainWindow {
         if (QWindow* w = windowHandle()) w->installEventFilter(this);
     }
 
+    // Puts the outer frame, title bar and borders included, on frame. The
+    // borders are known only once the window shows (a window manager's at
+    // its first exposure): each call fits the frame to those known now.
+    void placeFrame(const QRect& frame) {
+        target_ = frame;
+        fitFrame();
+    }
+
   protected:
     void keyPressEvent(QKeyEvent* e) override {
         const auto k = mainKeyFromQt(e->key(), e->modifiers());
         if (!k || kit_ == nullptr) return QMainWindow::keyPressEvent(e);
         kit_->mainWindowKey(k->key, k->shift, k->ctrl, k->alt, k->code);
     }
+
+    // Tab is the program's key like any other, not a move between widgets.
+    bool focusNextPrevChild(bool) override { return false; }
 
     // The program decides whether the window closes.
     void closeEvent(QCloseEvent* e) override {
@@ -130,6 +176,11 @@ class MainWindow : public QMainWindow {
 
     void resizeEvent(QResizeEvent* e) override {
         QMainWindow::resizeEvent(e);
+        // The window's own placement is no resize of the program's.
+        if (placedSize_ && e->size() == *placedSize_) {
+            placedSize_.reset();
+            return;
+        }
         if (shownOnce_) postEvent(kit_, Resize);
     }
 
@@ -160,14 +211,34 @@ class MainWindow : public QMainWindow {
     void becameExposed() {
         if (exposed_) return;
         exposed_ = true;
+        if (!shownOnce_ && target_) {
+            fitFrame();
+            target_.reset();
+        }
         shownOnce_ = true;
         postEvent(kit_, Expose);
+    }
+
+    void fitFrame() {
+        if (!target_) return;
+        const QRect frame = frameGeometry();
+        const QRect inner = geometry();
+        const QSize size(target_->width() - (frame.width() - inner.width()),
+                         target_->height() - (frame.height() - inner.height()));
+        if (size != this->size()) {
+            placedSize_ = size;
+            resize(size);
+        }
+        // A window's position is its frame's.
+        move(target_->topLeft());
     }
 
     Canvas* canvas_;
     Kit* kit_ = nullptr;
     bool exposed_ = false;
     bool shownOnce_ = false;
+    std::optional<QRect> target_;      // the frame's place until the window first shows
+    std::optional<QSize> placedSize_;  // the size the placement asked for, until it comes
 };
 
 // One of the program's dialogs: the template's controls over the shared
@@ -321,6 +392,8 @@ void KitDialog::build() {
             }
             case ControlKind::groupBox:
                 w = new QGroupBox(text, this);
+                // Behind the controls it frames, whatever the template order.
+                w->lower();
                 break;
             case ControlKind::dropDownList: {
                 auto* b = new QComboBox(this);
@@ -342,6 +415,11 @@ void KitDialog::build() {
         }
         w->setObjectName(QString::number(c.id));
         w->setGeometry(r);
+        // Texts, frames and lines take no clicks: those go to the controls
+        // beneath or around them, as in a Windows dialog.
+        if (c.kind == ControlKind::staticText || c.kind == ControlKind::groupBox ||
+            c.kind == ControlKind::etchedLine)
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
         // Radio buttons keep tab focus so that arrow keys move within their run.
         if (w->focusPolicy() != Qt::NoFocus && !c.tabStop && c.kind != ControlKind::radio)
             w->setFocusPolicy(Qt::ClickFocus);
@@ -692,11 +770,14 @@ void QtBackend::openWindow(const WindowDescription& window, const MenuResource* 
     const int height = window.height > 0 ? window.height : area.height() * 8 / 10;
     const int x = window.x >= 0 ? window.x : area.x() + (area.width() - width) / 2;
     const int y = window.y >= 0 ? window.y : area.y() + (area.height() - height) / 2;
+    // Borders unknown yet: the inner size first, fitted once shown.
     w->resize(width, height);
     w->move(x, y);
     w->winId();  // the platform window, to watch its exposure from the start
     w->watchExposure();
     w->show();
+    QCoreApplication::processEvents();
+    w->placeFrame(QRect(x, y, width, height));
     w->centralWidget()->setFocus();
 }
 
@@ -721,20 +802,19 @@ std::optional<std::string> QtBackend::selectFile(std::string_view, int, std::str
     if (impl_->kit == nullptr) return std::nullopt;
     const DriveMap& drives = impl_->kit->files().drives();
     FileDialog dialog(impl_->parentForModal(), fromKitText(title));
-    if (const auto host = drives.toHost(start)) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(*host, ec)) {
-            dialog.setDirectory(hostText(*host));
-        } else {
-            dialog.setDirectory(hostText(host->parent_path()));
-            if (!host->filename().empty()) dialog.selectFile(hostText(host->filename()));
-        }
-    }
+    const auto [folder, name] = drives.dialogStart(start);
+    if (!folder.empty()) dialog.setDirectory(hostText(folder));
+    if (!name.empty()) dialog.selectFile(QString::fromStdString(name));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return drives.fromHost(
+    auto chosen = drives.fromHost(
         std::filesystem::path(QFileInfo(files.first()).absoluteFilePath().toStdString()));
+    // The program could not name it, so could not open it either.
+    if (!chosen)
+        QMessageBox::warning(impl_->parentForModal(), fromKitText(title),
+                             QStringLiteral("This file lies on no drive of the viewer."));
+    return chosen;
 }
 
 void QtBackend::dialogLoaded(DialogState& dialog) {
