@@ -10,7 +10,7 @@
 namespace testsupport {
 
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(const std::string& tag) {
         std::string pattern = (std::filesystem::temp_directory_path() / (tag + "-XXXXXX")).string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make " + pattern);
@@ -25,7 +25,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
