@@ -174,7 +174,7 @@ void readLabelled(TextReader& in, Targets& t, LogFile& log) {
             if (k <= 3) t.ierror(16) = 1;
             return;
         }
-        log.line("", k, line);
+        log.line(std::to_string(k), line);
         for (const Label& label : labels) {
             if (line.head(label.match.size()) == label.match) {
                 applyLabel(label, line.view().substr(label.length), t, log);

@@ -34,7 +34,7 @@ std::string join(const std::vector<std::string>& lines, std::string_view eol = "
 // A labelled line as the trace shows it: its counter, then the line cut or
 // padded to 72 characters.
 std::string traced(int k, std::string_view line) {
-    return " " + std::to_string(k) + " " + FixedText<72>(line).str();
+    return std::to_string(k) + " " + FixedText<72>(line).str();
 }
 
 std::string closing(int flag15, int flag16) {
@@ -244,7 +244,7 @@ TEST_F(ControlFile, LabelledFileLengthDecidesFlagAndEqualRange) {
         EXPECT_EQ(r.log.rfind("In rdcntrl,rd cntrl.dat:\n", 0), 0U);
         for (int k = 1; k <= 20; ++k) {
             const bool wasRead = k <= static_cast<int>(std::min<std::size_t>(c.lines, 18));
-            EXPECT_EQ(linesStarting(r.log, " " + std::to_string(k) + " ").size(), wasRead ? 1U : 0U)
+            EXPECT_EQ(linesStarting(r.log, std::to_string(k) + " ").size(), wasRead ? 1U : 0U)
                 << "line " << k;
         }
         const std::string tail = closing(0, c.flag16);
@@ -800,6 +800,43 @@ TEST_F(Getscr, ReturnsNameAndRangeAndKeepsLauncherValuesBetweenReadings) {
     EXPECT_EQ(caller.kept.lseq[0], -1);
 
     EXPECT_EQ(transcript_.str(), "");
+}
+
+// ---- Odd files ----
+
+TEST_F(ControlFile, PositionalReadingClearsTheDebugFlag) {
+    Reading r;
+    r.ierror(33) = 6;
+    write("p131903\n");
+    read(r);
+    EXPECT_EQ(r.ierror(33), 0);
+}
+
+TEST_F(ControlFile, AFolderNamedControlDatCannotBeOpened) {
+    fs::create_directory(root_ / "dir" / "control.dat");
+    Reading r;
+    read(r);
+    EXPECT_EQ(r.ierror(15), 1);
+    EXPECT_EQ(r.log, closing(1, 0));
+}
+
+TEST_F(ControlFile, LineSixRunningOnToTheEndOfTheFile) {
+    // The range runs on over lines 7 and 8; lines 10 and 13 are then missing.
+    const Reading r = read("p131903\nx\nx\n   60  -90   15    0\n\n1\n2.0\n28.5\n");
+    EXPECT_EQ(r.tm_pl_mn, 2.0F);
+    EXPECT_EQ(r.tm_pl_mx, 28.5F);
+    EXPECT_EQ(r.xmaxspd, 30.0F);
+    EXPECT_EQ(r.lseq, sequence({-1, -2, -3, -4, -5, -6, -99, -99, -99, -99, -99, -99}));
+}
+
+TEST_F(ControlFile, NumbersTooSmallOrTooLargeForThirtyTwoBits) {
+    const Reading r = read(
+        "Ship Name =x\nCruise Name =p131903\nOperator Name =y\nMin dtdz =1e-50\nMax Delta "
+        "=3.5e38\n");
+    EXPECT_EQ(r.dtdzmn, 0.0F);
+    EXPECT_EQ(r.dtmx, 4.6F);  // no number of its kind: the default, untraced
+    EXPECT_EQ(linesStarting(r.log, "dtdzmn="), wanted("dtdzmn= 0.0"));
+    EXPECT_EQ(linesStarting(r.log, "dtmx="), wanted(nullptr));
 }
 
 }  // namespace

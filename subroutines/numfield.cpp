@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -61,10 +62,26 @@ bool parseReal(std::string_view s, int decimals, std::string_view letters, float
     text += intDigits.empty() ? "0" : intDigits;
     if (!fracDigits.empty()) text += "." + fracDigits;
     if (!exponent.empty()) text += "e" + exponent;
+    const char* const end = text.data() + text.size();
     float v = 0.0F;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return false;
-    value = v;
+    const auto res = std::from_chars(text.data(), end, v);
+    if (res.ec == std::errc() && res.ptr == end) {
+        value = v;
+        return true;
+    }
+    if (res.ec != std::errc::result_out_of_range) return false;
+    // A number too small for 32 bits is still a number: it reads as its
+    // nearest 32-bit value, zero at the least. One too large cannot be held.
+    double d = 0.0;
+    const auto wide = std::from_chars(text.data(), end, d);
+    if (wide.ec == std::errc() && std::fabs(d) <= std::numeric_limits<float>::max()) {
+        value = static_cast<float>(d);
+        return true;
+    }
+    const bool tiny = (!exponent.empty() && exponent[0] == '-') ||
+                      intDigits.find_first_not_of('0') == std::string::npos;
+    if (wide.ec != std::errc::result_out_of_range || !tiny) return false;
+    value = negative ? -0.0F : 0.0F;
     return true;
 }
 

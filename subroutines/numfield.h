@@ -8,7 +8,9 @@
 //    digits as decimals; a written decimal point is taken as written;
 //  - a real may end in an exponent: E, D or Q followed by an optionally
 //    signed integer;
-//  - any other character makes the field unreadable (the readers return false).
+//  - any other character makes the field unreadable (the readers return false);
+//  - a real too small for 32 bits reads as its nearest 32-bit value (zero at
+//    the least); one too large, and an integer beyond 32 bits, is unreadable.
 // Columns are 1-based; columns beyond the end of the line count as blanks.
 #pragma once
 

@@ -115,13 +115,34 @@ TEST(FixedColumns, RealFieldPastTheEndOfTheLine) {
 
 TEST(FreeForm, Reals) {
     const RealCase cases[] = {
-        {"1.5", 0, 1.5F},         {"-2", 0, -2.0F},         {"+.5", 0, 0.5F},
-        {"5.", 0, 5.0F},          {"1e3", 0, 1000.0F},      {"1E-2", 0, 0.01F},
-        {"2.5D+1", 0, 25.0F},     {"-0.0", 0, 0.0F},        {"", 0, std::nullopt},
-        {" 1", 0, std::nullopt},  {"1 ", 0, std::nullopt},  {"1 5", 0, std::nullopt},
-        {".", 0, std::nullopt},   {"e3", 0, std::nullopt},  {"1E", 0, std::nullopt},
-        {"--1", 0, std::nullopt}, {"1,5", 0, std::nullopt}, {"0x10", 0, std::nullopt},
+        {"1.5", 0, 1.5F},
+        {"-2", 0, -2.0F},
+        {"+.5", 0, 0.5F},
+        {"5.", 0, 5.0F},
+        {"1e3", 0, 1000.0F},
+        {"1E-2", 0, 0.01F},
+        {"2.5D+1", 0, 25.0F},
+        {"-0.0", 0, 0.0F},
+        {"", 0, std::nullopt},
+        {" 1", 0, std::nullopt},
+        {"1 ", 0, std::nullopt},
+        {"1 5", 0, std::nullopt},
+        {".", 0, std::nullopt},
+        {"e3", 0, std::nullopt},
+        {"1E", 0, std::nullopt},
+        {"--1", 0, std::nullopt},
+        {"1,5", 0, std::nullopt},
+        {"0x10", 0, std::nullopt},
         {"inf", 0, std::nullopt},
+        // Too small for 32 bits is still a number; too large is none.
+        {"1e-50", 0, 0.0F},
+        {"-1e-50", 0, 0.0F},
+        {"1e-400", 0, 0.0F},
+        {"1e-40", 0, 1e-40F},
+        {"0.000000000000000000000000000000000000000000000000001", 0, 0.0F},
+        {"3.5e38", 0, std::nullopt},
+        {"1e400", 0, std::nullopt},
+        {"-1e39", 0, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.field + "\"");

@@ -17,6 +17,10 @@ enum class LineStatus { ok, end, error };
 
 class TextReader {
   public:
+    // Characters of a line that are kept; the rest of a longer line is
+    // passed over. Every file of the system is read from its first columns.
+    static constexpr std::size_t kKept = 4096;
+
     // A reader over a stream that may be null (a file that did not open).
     explicit TextReader(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
     TextReader(const wkit::Files& files, std::string_view path) : in_(files.openRead(path)) {}

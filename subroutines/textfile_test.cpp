@@ -55,6 +55,33 @@ TEST(TextReader, LineEnds) {
     }
 }
 
+TEST(TextReader, LongLinesKeepTheirFirstCharacters) {
+    const std::size_t kept = TextReader::kKept;
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string> lines;
+    };
+    const std::string longLine(3 * kept + 17, 'x');
+    const Case cases[] = {
+        {"a long line, then another", longLine + "\nnext\n", {std::string(kept, 'x'), "next"}},
+        {"a long line with CR LF", longLine + "\r\nnext\r\n", {std::string(kept, 'x'), "next"}},
+        {"a long last line without an end", "a\n" + longLine, {"a", std::string(kept, 'x')}},
+        {"exactly the kept length",
+         std::string(kept, 'y') + "\r\nz",
+         {std::string(kept, 'y'), "z"}},
+        {"a piece boundary at the line end",
+         std::string(1023, 'p') + "\nq\n",
+         {std::string(1023, 'p'), "q"}},
+        {"zero bytes are characters", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReader r = over(c.content);
+        EXPECT_EQ(readAll(r), c.lines);
+    }
+}
+
 TEST(TextReader, RewindStartsAgain) {
     TextReader r = over("one\r\ntwo");
     ASSERT_EQ(readAll(r), (std::vector<std::string>{"one", "two"}));
