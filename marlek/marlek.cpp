@@ -5,10 +5,9 @@
 #include <string>
 
 #include "paths.h"
-#include "rdcntrl/rdcntrl.h"
-#include "subroutines/ftext.h"
-#include "subroutines/ierror.h"
-#include "subroutines/logfile.h"
+#include "program_state.h"
+#include "rdstns.h"
+#include "startplot.h"
 
 namespace marlek {
 namespace {
@@ -27,35 +26,9 @@ enum Command : int {
 constexpr int kMainMenu = 30001;
 constexpr int kWindowStyle = 7;  // caption, system menu, min/max boxes, sizable frame
 
-// The drawing settings that last for the whole run.
-struct PlotSettings {
-    float tm_pl_mn = 0.0F, tm_pl_mx = 0.0F;
-    float zbot = -950.0F, ztop = 0.0F, zstep = 50.0F;
-    int idepthgrid = 1, itempgrid = 1;
-    int itempinterval = 1;
-    int linewidth = 2;
-    int iclass = 1;
-    int istyle = 1;
-    float waterstep = 0.0F;
-};
-
 }  // namespace
 
-struct Program::State {
-    ErrorFlags ierror;
-    PathSet paths;
-    FixedText<13> acruise;
-    int len_acruise = 0;
-    LauncherSettings launcher;
-    FixedText<15> title;
-    PlotSettings plot;
-    // View state.
-    int slot_count = 0;
-    int current_colour = 30;
-    int buddy_mode = 0;
-    LogFile startLog;
-    LogFile mainLog;
-};
+struct Program::State : program_state {};
 
 namespace {
 
@@ -88,67 +61,10 @@ Program::~Program() = default;
 int Program::run() {
     State& s = *s_;
     try {
-        kit_.winitialise();
-        openLog(kit_, s.startLog, "marlek-start.log", "marlek-start.log");
-        s.ierror.clear();
-
-        const std::string cwd = kit_.files().workingDirectory();
-        s.paths.acwd.assign(cwd);
-        s.paths.acwd_whole = cwd.size() <= Text120::width;
-        s.paths.len_acwd = static_cast<int>(s.paths.acwd.lenTrim());
-        s.startLog.line("A marlek,acwd=", s.paths.acwd);
-        s.startLog.line("len_acwd=", s.paths.len_acwd);
-
-        setupPaths(kit_, s.startLog, s.paths, s.ierror);
-
+        startup();
         for (;;) {  // the restart point: a confirmed File comes back here
-            PathSet& p = s.paths;
-            openLog(kit_, s.mainLog, p.amarlek.trimmed(),
-                    std::string(p.adir.head(static_cast<std::size_t>(p.len_adir))) + "marlek.log");
-            s.mainLog.line("iset=", p.iset);
-            s.mainLog.line("amarlek=", p.amarlek);
-            s.mainLog.line("acontrol=", p.acontrol);
-
-            getscr(kit_, s.acruise, s.len_acruise, s.plot.tm_pl_mn, s.plot.tm_pl_mx, p.acontrol,
-                   s.ierror, s.mainLog, s.launcher);
-            if (s.len_acruise > 7) s.len_acruise = 7;
-            s.mainLog.line("acruise=", s.acruise, lit(" len_acruise="), s.len_acruise);
-
-            const auto nameLength = static_cast<std::size_t>(s.len_acruise);
-            s.title.assign("MARLEK-");
-            s.title.put(8, s.acruise.head(nameLength));
-
-            if (hasDropPrefix(p))
-                p.f1.put(static_cast<std::size_t>(p.len_data) + 1, s.acruise.head(nameLength));
-            p.len_f1 = p.len_data + s.len_acruise;
-            s.mainLog.line("len_f1=", p.len_f1);
-            s.mainLog.line("f1=", p.f1.head(static_cast<std::size_t>(p.len_f1)));
-
-            s.slot_count = 0;
-            s.current_colour = 30;
-            s.buddy_mode = 0;
-
-            wkit::WindowDescription window;
-            window.flags = kWindowStyle;
-            window.menu = kMainMenu;
-            window.title = FixedText<80>(s.title.view()).str();
-            kit_.WindowOpen(window);
-
-            kit_.wmessageenable(wkit::FieldChanged, 1);
-            for (int id : {101, 108, 103, 104}) kit_.WDialogLoad(id);
-
-            for (;;) {
-                int itype = 0;
-                wkit::EventRecord message;
-                kit_.WMessage(itype, message);
-                logEvent(s.mainLog, itype, message);
-                if (itype == wkit::MenuSelect) {
-                    if (message.integer(2) == ID_EXIT) kit_.endProgram();
-                } else if (itype == wkit::CloseRequest) {
-                    kit_.windowclose();
-                    kit_.endProgram();
-                }
-            }
+            restart();
+            mainLoop();
         }
     } catch (const wkit::ProgramEnd& end) {
         s.mainLog.close();
@@ -160,6 +76,101 @@ int Program::run() {
         s.startLog.close();
         std::cerr << "marlek: " << e.what() << '\n';
         return 70;
+    }
+}
+
+void Program::startup() {
+    State& s = *s_;
+    kit_.winitialise();
+    openLog(kit_, s.startLog, "marlek-start.log", "marlek-start.log");
+    s.ierror.clear();
+
+    const std::string cwd = kit_.files().workingDirectory();
+    s.paths.acwd.assign(cwd);
+    s.paths.acwd_whole = cwd.size() <= Text120::width;
+    s.paths.len_acwd = static_cast<int>(s.paths.acwd.lenTrim());
+    s.startLog.line("A marlek,acwd=", s.paths.acwd);
+    s.startLog.line("len_acwd=", s.paths.len_acwd);
+
+    setupPaths(kit_, s.startLog, s.paths, s.ierror);
+}
+
+void Program::restart() {
+    State& s = *s_;
+    PathSet& p = s.paths;
+    openLog(kit_, s.mainLog, p.amarlek.trimmed(),
+            std::string(p.adir.head(static_cast<std::size_t>(p.len_adir))) + "marlek.log");
+    s.mainLog.line("iset=", p.iset);
+    s.mainLog.line("amarlek=", p.amarlek);
+    s.mainLog.line("acontrol=", p.acontrol);
+
+    getscr(kit_, s.acruise, s.len_acruise, s.plot.tm_pl_mn, s.plot.tm_pl_mx, p.acontrol, s.ierror,
+           s.mainLog, s.launcher);
+    if (s.len_acruise > 7) s.len_acruise = 7;
+    s.mainLog.line("acruise=", s.acruise, lit(" len_acruise="), s.len_acruise);
+
+    const auto nameLength = static_cast<std::size_t>(s.len_acruise);
+    s.title.assign("MARLEK-");
+    s.title.put(8, s.acruise.head(nameLength));
+
+    if (hasDropPrefix(p))
+        p.f1.put(static_cast<std::size_t>(p.len_data) + 1, s.acruise.head(nameLength));
+    p.len_f1 = p.len_data + s.len_acruise;
+    s.mainLog.line("len_f1=", p.len_f1);
+    s.mainLog.line("f1=", p.f1.head(static_cast<std::size_t>(p.len_f1)));
+
+    s.view.slot_count = 0;
+    s.view.icolour = colourEntry(colour_cycle, 1);
+    s.view.ibuddy = 0;
+
+    rdstns(kit_.files(), p.astations, s.stations);
+
+    wkit::WindowDescription window;
+    window.flags = kWindowStyle;
+    window.menu = kMainMenu;
+    window.title = FixedText<80>(s.title.view()).str();
+    kit_.WindowOpen(window);
+
+    if (s.stations.count == 0) {
+        kit_.WMessageBox(0, 3, 1, "Error opening stations.dat.  I cannot run without it", "Error");
+        kit_.endProgram();
+    }
+
+    kit_.wmessageenable(wkit::FieldChanged, 1);
+    for (int id : {101, 108, 103, 104}) kit_.WDialogLoad(id);
+
+    firstplot(kit_, s);
+}
+
+void Program::mainLoop() {
+    for (;;) {
+        int itype = 0;
+        wkit::EventRecord message;
+        kit_.WMessage(itype, message);
+        logEvent(s_->mainLog, itype, message);
+        switch (itype) {
+            case wkit::MenuSelect:
+                onCommand(message.integer(2));
+                break;
+            case wkit::Expose:
+            case wkit::Resize:
+                exposeredraw(kit_, *s_);
+                break;
+            case wkit::CloseRequest:
+                kit_.windowclose();
+                kit_.endProgram();
+            default:
+                break;  // keys, buttons, mouse and field changes do nothing here
+        }
+    }
+}
+
+void Program::onCommand(int command) {
+    switch (command) {
+        case ID_EXIT:
+            kit_.endProgram();
+        default:
+            break;  // the other commands come with their dialogs; unknown numbers are ignored
     }
 }
 

@@ -18,6 +18,14 @@ class Program {
     int run();
 
   private:
+    // Start-up steps 1 to 5, done once.
+    void startup();
+    // Steps 6 to 17: the restart point of File, up to the first plot.
+    void restart();
+    // Serves events until a command asks for the restart.
+    void mainLoop();
+    void onCommand(int command);
+
     struct State;
     wkit::Kit& kit_;
     std::unique_ptr<State> s_;

@@ -1,11 +1,13 @@
 // The viewer on the Qt back end, offscreen: it starts on the sample cruise,
-// shows its title, and ends on X.
+// shows its title and the first plot, and ends on X.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,8 @@
 #include "marlek.h"
 #include "resources.h"
 #include "testsupport/scratch.h"
+#include "types.h"
+#include "winrdfl.h"
 #include "wkit/qt/qtbackend.h"
 
 namespace {
@@ -49,6 +53,7 @@ TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
     marlek::Program program(kit);
 
     QString title;
+    QImage shot;
     int polls = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -59,6 +64,7 @@ TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
         }
         if (w == nullptr || !w->isVisible() || !title.isEmpty()) return;
         title = w->windowTitle();
+        shot = w->centralWidget()->grab().toImage();
         QTest::keyClick(w, Qt::Key_X);
     });
     poll.start(20);
@@ -70,6 +76,28 @@ TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
     EXPECT_EQ(title.toStdString(), "MARLEK-p131903");
     EXPECT_EQ(lastLine(cruise / "marlek.log"),
               "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
+
+    // The pixels of the first plot: the sample's range is 0 to 30 degrees,
+    // so the frame runs from -1.5 to 31.5 and from -988 to 38.
+    ASSERT_FALSE(shot.isNull());
+    const wkit::UserToScreen map({-1.5F, -988.0F, 31.5F, 38.0F}, shot.width(), shot.height());
+    const auto rgb = [&](float x, float y) {
+        const QColor c = shot.pixelColor(static_cast<int>(map.x(x)), static_cast<int>(map.y(y)));
+        return std::array<int, 3>{c.red(), c.green(), c.blue()};
+    };
+    using Rgb3 = std::array<int, 3>;
+    EXPECT_EQ(rgb(0.0F, -475.0F), (Rgb3{0, 0, 0}));        // left axis, between grid lines
+    EXPECT_EQ(rgb(0.5F, 0.0F), (Rgb3{231, 231, 231}));     // top axis under the grid at 0 m
+    EXPECT_EQ(rgb(0.5F, -500.0F), (Rgb3{231, 231, 231}));  // depth grid
+    EXPECT_EQ(rgb(0.5F, -475.0F), (Rgb3{255, 255, 255}));  // background
+    // The profile of drop 1 passes through its levels in 244.
+    marlek::drop_profile drop;
+    marlek::winrdfl(kit.files(), "C:\\p131903\\p131903e.001", drop, 18);
+    ASSERT_GT(drop.count, 20);
+    for (const int j : {5, 12, 20}) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(rgb(drop.levels.temperature(j), drop.levels.depth(j)), (Rgb3{175, 175, 175}));
+    }
 }
 
 }  // namespace

@@ -109,8 +109,12 @@ void setupPaths(wkit::Kit& kit, LogFile& startLog, PathSet& p, ErrorFlags& ierro
         p.iset = 2;
         p.iseas = 0;
         p.acontrol.blank();
+        // The working directory followed by "\" becomes the data-file
+        // directory: with "stations.dat" behind it the paths fit only from a
+        // directory of at most 107 characters. A longer one leaves acontrol
+        // blank, so that the dialog asks for the control file.
         const auto n = static_cast<std::size_t>(p.len_acwd);
-        if (p.acwd_whole && n + 12 <= kWidth) {
+        if (p.acwd_whole && n + 1 + 12 <= kWidth) {
             p.acontrol.put(1, p.acwd.head(n));
             p.acontrol.put(n + 1, "\\control.dat");
         }

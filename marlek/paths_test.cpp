@@ -248,6 +248,43 @@ TEST_F(PathSetupTest, CancelEndsTheProgram) {
     EXPECT_EQ(transcript_.str(), "end\n");
 }
 
+TEST_F(PathSetupTest, WorkingDirectoryOfAtMost107CharactersHoldsTheFiles) {
+    struct Case {
+        std::size_t length;  // of the working directory
+        bool taken;          // its control file is used without the dialog
+    };
+    write("ok/control.dat", "x\n");
+    for (const Case c : {Case{106, true}, Case{107, true}, Case{108, false}, Case{109, false}}) {
+        SCOPED_TRACE(c.length);
+        const std::string folder(c.length - 3, 'w');
+        const std::string acwd = "C:\\" + folder;
+        ASSERT_EQ(acwd.size(), c.length);
+        write(folder + "/control.dat", "x\n");
+        paths_ = PathSet{};
+        ASSERT_TRUE(run(acwd, "file C:\\ok\\control.dat\n"));
+        EXPECT_EQ(paths_.iset, 2);
+        EXPECT_EQ(paths_.ireturn, 1);
+        const std::string first = startLog().substr(startLog().find("acontrol="));
+        if (c.taken) {
+            EXPECT_EQ(paths_.ifirst, 1);
+            EXPECT_EQ(first.substr(0, first.find('\n')),
+                      "acontrol= " + padded(acwd + "\\control.dat"));
+            EXPECT_EQ(paths_.acontrol.trimmed(), acwd + "\\control.dat");
+            EXPECT_EQ(paths_.astations.trimmed(), acwd + "\\stations.dat");
+            EXPECT_EQ(paths_.amarlek.trimmed(), acwd + "\\marlek.log");
+            EXPECT_EQ(paths_.f1.trimmed(), acwd + "\\");
+            EXPECT_EQ(paths_.len_data, static_cast<int>(c.length + 1));
+        } else {
+            // No blank station list or drop-file prefix: the dialog asks.
+            EXPECT_EQ(paths_.ifirst, 0);
+            EXPECT_EQ(first.substr(0, first.find('\n')), "acontrol= " + padded(""));
+            EXPECT_EQ(paths_.acontrol.trimmed(), "C:\\ok\\control.dat");
+            EXPECT_EQ(paths_.astations.trimmed(), "C:\\ok\\stations.dat");
+            EXPECT_EQ(paths_.f1.trimmed(), "C:\\ok\\");
+        }
+    }
+}
+
 TEST_F(PathSetupTest, LongPathsAreNeverCut) {
     // A working directory with no room for "\control.dat" behind it leaves
     // acontrol blank, so the dialog asks instead of opening a cut name.

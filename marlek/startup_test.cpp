@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/golden.h"
 #include "testsupport/scratch.h"
 
 namespace {
@@ -31,6 +33,13 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// The first line that begins with prefix; empty when there is none.
+std::string firstWith(const std::vector<std::string>& log, const std::string& prefix) {
+    for (const auto& l : log)
+        if (l.rfind(prefix, 0) == 0) return l;
+    return {};
+}
+
 std::string pad(const std::string& s, std::size_t width = 120) {
     return s + std::string(width - s.size(), ' ');
 }
@@ -42,6 +51,25 @@ const char* const kLabelled =
     "Max Plot  Temp =28.0\r\n"
     "Min Plot Temp =2.0\r\n";
 
+// Drop 1 in March 2019 at 21.337 S 177.954 E, type 1; drop 2 in April.
+const char* const kStations =
+    "   1     1         3 03 19  4  5  6   -21337   177954  12   34    56\r\n"
+    "   2     1         3 04 19  4  5  6   -21500   178000  12   34    56\r\n";
+const char* const kDrop1 =
+    "header line one\r\n"
+    "header line two\r\n"
+    "  5 27123 1    \r\n"
+    " 15 26500 1    \r\n"
+    " 25 20250 2    \r\n";
+
+// The same cruise with the default plot range of 0 to 30 degrees.
+const char* const kLabelled30 =
+    "Ship Name =Roger Revelle\r\n"
+    "Cruise Name =p131903\r\n"
+    "Operator Name =mk\r\n"
+    "Max Plot  Temp =30.0\r\n"
+    "Min Plot Temp =0.0\r\n";
+
 class StartupTest : public ::testing::Test {
   protected:
     void SetUp() override { fs::create_directories(root_ / "drives" / "c" / "cruise"); }
@@ -50,6 +78,14 @@ class StartupTest : public ::testing::Test {
 
     void write(const std::string& name, const std::string& text) {
         std::ofstream(cruise() / name, std::ios::binary) << text;
+    }
+
+    // A cruise that starts: control file, a station list of two drops and
+    // drop 1's "e" file.
+    void writeCruise(const std::string& control = kLabelled) {
+        write("control.dat", control);
+        write("stations.dat", kStations);
+        write("p131903e.001", kDrop1);
     }
 
     // Runs marlek-script in the cruise folder; returns its transcript.
@@ -74,7 +110,7 @@ class StartupTest : public ::testing::Test {
 };
 
 TEST_F(StartupTest, NormalStartWritesBothLogsInOrder) {
-    write("control.dat", kLabelled);
+    writeCruise();
     // Logs of an earlier run do not survive.
     write("marlek.log", "old main log\n");
     write("marlek-start.log", "old start log\n");
@@ -97,13 +133,13 @@ TEST_F(StartupTest, NormalStartWritesBothLogsInOrder) {
     EXPECT_EQ(startLog(), expectedStart);
 
     const auto log = mainLog();
-    ASSERT_GE(log.size(), 8U);
+    ASSERT_GE(log.size(), 11U);
     EXPECT_EQ(log[0], "iset= 2");
     EXPECT_EQ(log[1], "amarlek= " + pad("C:\\cruise\\marlek.log"));
     EXPECT_EQ(log[2], "acontrol= " + pad("C:\\cruise\\control.dat"));
     EXPECT_EQ(log[3], "In rdcntrl,rd cntrl.dat:");
     // The control-file trace ends with its four closing lines, then the start-up goes on.
-    const std::vector<std::string> tail(log.end() - 8, log.end());
+    const std::vector<std::string> tail(log.end() - 11, log.end());
     const std::vector<std::string> expectedTail = {
         "close22ios= 0",
         "end rdcntrl:ierror(15)= 0",
@@ -112,6 +148,9 @@ TEST_F(StartupTest, NormalStartWritesBothLogsInOrder) {
         "acruise= " + pad("p131903", 13) + " len_acruise= 7",
         "len_f1= 17",
         "f1= C:\\cruise\\p131903",
+        "f1= " + pad("C:\\cruise\\p131903e.001"),
+        "call Iaxes= -950.0 0.0 50.0",
+        "DrawGraph:Drop=     e.001 -21.34 177.95T1",
         "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0",
     };
     EXPECT_EQ(tail, expectedTail);
@@ -136,16 +175,14 @@ TEST_F(StartupTest, TitleTakesSevenCharactersOfTheCruiseName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write("control.dat", c.control);
+        writeCruise(c.control);
         EXPECT_EQ(run("close\n"), "title " + c.title + "\nend\n");
-        const auto log = mainLog();
-        ASSERT_GE(log.size(), 2U);
-        EXPECT_EQ(log[log.size() - 2], c.f1);
+        EXPECT_EQ(firstWith(mainLog(), "f1="), c.f1);
     }
 }
 
 TEST_F(StartupTest, EventsAreLoggedAndOnlyExitAndCloseEnd) {
-    write("control.dat", kLabelled);
+    writeCruise();
     struct Case {
         const char* name;
         std::string script;
@@ -161,6 +198,10 @@ TEST_F(StartupTest, EventsAreLoggedAndOnlyExitAndCloseEnd) {
          "menu 40009\nclose\n",
          {"select case itype= 2 0 40009 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0",
           "select case itype= 9 0 0 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0"}},
+        {"a mouse click is logged and ignored",
+         "click\nkey X\n",
+         {"select case itype= 5 0 1 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0",
+          "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0"}},
         {"Exit from the menu",
          "menu 40003\nmenu 40001\n",
          {"select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0"}},
@@ -168,10 +209,11 @@ TEST_F(StartupTest, EventsAreLoggedAndOnlyExitAndCloseEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c.script), "title MARLEK-p131903\nend\n");
-        const auto log = mainLog();
-        ASSERT_GE(log.size(), c.last.size());
-        EXPECT_EQ(std::vector<std::string>(log.end() - static_cast<long>(c.last.size()), log.end()),
-                  c.last);
+        // The event lines, in order; an exposure's redraw lines come between.
+        std::vector<std::string> events;
+        for (const auto& l : mainLog())
+            if (l.rfind("select case", 0) == 0) events.push_back(l);
+        EXPECT_EQ(events, c.last);
     }
 }
 
@@ -179,9 +221,12 @@ TEST_F(StartupTest, DumpAndPngOfTheDrawingArea) {
 #ifndef MARLEK_HAVE_PAINT
     GTEST_SKIP() << "built without the Qt painter";
 #endif
-    write("control.dat", kLabelled);
+    writeCruise();
     const fs::path png = root_ / "area.png";
-    EXPECT_EQ(run("dump\npng " + png.string() + " 64 32\nkey X\n"), "title MARLEK-p131903\nend\n");
+    const std::string out = run("dump\npng " + png.string() + " 64 32\nkey X\n");
+    EXPECT_EQ(out.substr(0, 21), "title MARLEK-p131903\n");
+    EXPECT_NE(out.find("\nunits "), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 4), "end\n");
     EXPECT_EQ(readFile(root_ / "err.txt").find("script line"), std::string::npos);
     EXPECT_EQ(readFile(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
@@ -226,6 +271,7 @@ TEST_F(StartupTest, DataDirectoryWithItsDataSubfolder) {
     std::ofstream(root_ / "drives" / "c" / "zeqdir.txt")
         << "C:\\abcdefghijklmnopqrstuvw\\data?\r\n";
     std::ofstream(base / "data" / "Data" / "control.dat", std::ios::binary) << kLabelled;
+    std::ofstream(base / "data" / "Data" / "stations.dat", std::ios::binary) << kStations;
     fs::remove_all(cruise());
     fs::create_directory_symlink(base / "Execs", cruise());  // run() starts in cruise()
     EXPECT_EQ(run("key X\n"), "title MARLEK-p131903\nend\n");
@@ -234,23 +280,121 @@ TEST_F(StartupTest, DataDirectoryWithItsDataSubfolder) {
     EXPECT_EQ(log[0], "iset= 1");
     EXPECT_EQ(log[1], "amarlek= " + pad("C:\\abcdefghijklmnopqrstuvw\\data\\marlek.log"));
     EXPECT_EQ(log[2], "acontrol= " + pad("C:\\abcdefghijklmnopqrstuvw\\data\\Data\\control.dat"));
-    EXPECT_EQ(log[log.size() - 2], "f1= C:\\abcdefghijklmnopqrstuvw\\data\\Data\\p131903");
+    EXPECT_EQ(firstWith(log, "f1="), "f1= C:\\abcdefghijklmnopqrstuvw\\data\\Data\\p131903");
     EXPECT_TRUE(fs::exists(base / "Execs" / "marlek-start.log"));
 }
 
-TEST_F(StartupTest, DataDirectoryTooLongForDropNames) {
-    // A working directory of 108 characters: its control path just fits, the
-    // station list and the drop-file names do not, and stay blank.
-    const fs::path deep = root_ / "drives" / "c" / std::string(105, 'd');
-    fs::create_directories(deep);
-    std::ofstream(deep / "control.dat", std::ios::binary) << kLabelled;
+TEST_F(StartupTest, WorkingDirectoryOfAtMost107CharactersHoldsEveryName) {
+    // At 107 characters the control file, the station list and drop 1's name
+    // all fit their 120 characters; at 108 the working directory is no data
+    // directory and the control file is asked for.
+    for (const std::size_t length : {107U, 108U}) {
+        SCOPED_TRACE(length);
+        const fs::path deep = root_ / "drives" / "c" / std::string(length - 3, 'd');
+        fs::create_directories(deep);
+        std::ofstream(deep / "control.dat", std::ios::binary) << kLabelled;
+        std::ofstream(deep / "stations.dat", std::ios::binary) << kStations;
+        std::ofstream(deep / "p131903e.001", std::ios::binary) << kDrop1;
+        fs::remove_all(cruise());
+        fs::create_directory_symlink(deep, cruise());
+        if (length == 107) {
+            EXPECT_EQ(run("key X\n"), "title MARLEK-p131903\nend\n");
+            const auto log = lines(readFile(deep / "marlek.log"));
+            EXPECT_EQ(firstWith(log, "len_f1="), "len_f1= 115");
+            EXPECT_EQ(firstWith(log, "DrawGraph:Drop="),
+                      "DrawGraph:Drop=     e.001 -21.34 177.95T1");
+        } else {
+            EXPECT_EQ(run("file cancel\n"), "end\n");
+            EXPECT_FALSE(fs::exists(deep / "marlek.log"));
+        }
+        fs::remove(cruise());
+        fs::remove_all(deep);
+    }
+}
+
+// What the first plot shows, read off the display list's dump.
+TEST_F(StartupTest, FirstPlotDrawsDrop1In244WithItsLegend) {
+    writeCruise(kLabelled30);
+    const std::string out = run("dump\nkey X\n");
+    // The legend of slot 1 ends at 31.2 on -56.6; the profile runs in 244,
+    // 3 pixels wide to the class-1 level and 2 to the class-2 one.
+    EXPECT_NE(out.find("text 244 H P 0.80 0.70 R 31.200 -56.600 |    e.001 -21.34 177.95T1|\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("line 244 3 0 27.123 -5.000 26.500 -15.000\n"), std::string::npos);
+    EXPECT_NE(out.find("line 244 2 0 26.500 -15.000 20.250 -25.000\n"), std::string::npos);
+    EXPECT_EQ(out.find("line 244 3 0 20.250"), std::string::npos);  // level 3 is the last
+    EXPECT_NE(out.find("units -1.500 -988.000 31.500 38.000\n"), std::string::npos);
+}
+
+TEST_F(StartupTest, MissingDrop1ShowsItsLegendAndTheProgramGoesOn) {
+    write("control.dat", kLabelled30);
+    write("stations.dat", kStations);
+    const std::string out = run("dump\nexpose\nresize\nkey X\n");
+    EXPECT_NE(out.find("R 31.200 -56.600 |    no001 -21.34 177.95T1|\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("line 244"), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 4), "end\n");
+    const auto log = mainLog();
+    // Once at the start and once per redraw: no second pass without levels.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DrawGraph:Drop=     no001 -21.34 177.95T1"), 3);
+    EXPECT_EQ(log.back(), "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "begin expose,resize"), 2);
+}
+
+TEST_F(StartupTest, StationListThatYieldsNoEntryEndsTheProgram) {
+    struct Case {
+        const char* name;
+        const char* stations;  // nullptr: no file
+    };
+    const Case cases[] = {
+        {"missing", nullptr},
+        {"empty", ""},
+        {"first line unreadable", "   1     1         3 03 19  4  5  6   -2x337   177954\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(cruise() / "stations.dat");
+        write("control.dat", kLabelled);
+        write("p131903e.001", kDrop1);
+        if (c.stations != nullptr) write("stations.dat", c.stations);
+        EXPECT_EQ(run("key X\n"),
+                  "title MARLEK-p131903\n"
+                  "box Error | Error opening stations.dat.  I cannot run without it\n"
+                  "end\n");
+        EXPECT_EQ(WEXITSTATUS(status_), 0);
+        const auto log = mainLog();
+        ASSERT_GE(log.size(), 2U);
+        EXPECT_EQ(log[log.size() - 2], "len_f1= 17");
+        EXPECT_EQ(log.back(), "f1= C:\\cruise\\p131903");
+    }
+}
+
+TEST_F(StartupTest, ExposureRedrawsTheSamePlot) {
+    writeCruise();
+    const std::string out = run("dump\nexpose\ndump\nkey X\n");
+    // Both dumps lie between the title and the end.
+    const std::string body = out.substr(out.find('\n') + 1);
+    const std::string first = body.substr(0, (body.size() - 4) / 2);
+    EXPECT_EQ(body.substr(first.size()), first + "end\n");
+    const auto log = mainLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DrawGraph:Drop=     e.001 -21.34 177.95T1"), 2);
+}
+
+// The whole first plot of the sample cruise, as the kit records it.
+// Regenerate after an intended change:
+//   MARLEK_REGENERATE_GOLDEN=1 build/marlek-lib/marlek_tests --gtest_filter='*SampleCruise*'
+TEST_F(StartupTest, FirstPlotOfTheSampleCruise) {
     fs::remove_all(cruise());
-    fs::create_directory_symlink(deep, cruise());
-    EXPECT_EQ(run("key X\n"), "title MARLEK-p131903\nend\n");
-    const auto log = lines(readFile(deep / "marlek.log"));
-    ASSERT_GE(log.size(), 3U);
-    EXPECT_EQ(log[log.size() - 3], "len_f1= 116");
-    EXPECT_EQ(log[log.size() - 2], "f1= " + std::string(116, ' '));
+    fs::copy(fs::path(MARLEK_SOURCE_DIR) / "sample" / "p131903", cruise(),
+             fs::copy_options::recursive);
+    const std::string out = run("dump\nkey X\n");
+    const std::string head = "title MARLEK-p131903\n";
+    const std::string tail = "end\n";
+    ASSERT_EQ(out.substr(0, head.size()), head);
+    ASSERT_GE(out.size(), head.size() + tail.size());
+    EXPECT_TRUE(testsupport::matchesGolden(
+        fs::path(MARLEK_SOURCE_DIR) / "marlek" / "testdata" / "firstplot_p131903.dump",
+        out.substr(head.size(), out.size() - head.size() - tail.size())));
 }
 
 }  // namespace

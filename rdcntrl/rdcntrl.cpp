@@ -39,7 +39,7 @@ struct Targets {
 };
 
 bool nextLine(TextReader& in, Line72& line) {
-    std::string raw;
+    std::string_view raw;
     if (in.next(raw) != LineStatus::ok) return false;
     line.assign(raw);
     return true;
@@ -237,7 +237,7 @@ bool readFreeLine6(TextReader& in, float& tm_pl_mn, float& tm_pl_mx) {
 }
 
 void skipLines(TextReader& in, int count) {
-    std::string raw;
+    std::string_view raw;
     for (int i = 0; i < count; ++i) in.next(raw);  // missing or unreadable: ignored
 }
 
@@ -306,6 +306,16 @@ void rdcntrl(const wkit::Files& files, ErrorFlags& ierror, int& len_acruise, Fix
              float& relodmin, float& tdzmx, float& tdzrms, float& dtdzmn, float& dtdzth,
              float& dtmx, float& dtmx700, float& tm_pl_mn, float& tm_pl_mx, const Text120& acontrol,
              LogFile& log, int& ichkprofdepth) {
+    TextReader in(files, acontrol.trimmed());
+    rdcntrl(in, ierror, len_acruise, acruise, xmaxspd, lseq, deadmin, dropmin, relodmin, tdzmx,
+            tdzrms, dtdzmn, dtdzth, dtmx, dtmx700, tm_pl_mn, tm_pl_mx, log, ichkprofdepth);
+}
+
+void rdcntrl(TextReader& in, ErrorFlags& ierror, int& len_acruise, FixedText<8>& acruise,
+             float& xmaxspd, std::array<int, 12>& lseq, float& deadmin, float& dropmin,
+             float& relodmin, float& tdzmx, float& tdzrms, float& dtdzmn, float& dtdzth,
+             float& dtmx, float& dtmx700, float& tm_pl_mn, float& tm_pl_mx, LogFile& log,
+             int& ichkprofdepth) {
     Targets t{ierror,  len_acruise, acruise,  xmaxspd,  lseq,         deadmin,
               dropmin, relodmin,    tdzmx,    tdzrms,   dtdzmn,       dtdzth,
               dtmx,    dtmx700,     tm_pl_mn, tm_pl_mx, ichkprofdepth};
@@ -318,14 +328,16 @@ void rdcntrl(const wkit::Files& files, ErrorFlags& ierror, int& len_acruise, Fix
 
     // A file that never opened has nothing to close: its close status is 0.
     int closeStatus = 0;
-    TextReader in(files, acontrol.trimmed());
     if (!in.isOpen()) {
         ierror(15) = 1;
     } else {
-        std::string first;
-        if (in.next(first) != LineStatus::ok || !in.rewind()) {
+        std::string_view first;
+        const bool read = in.next(first) == LineStatus::ok;
+        // The layout is told before the rewind, which ends the line's view.
+        const bool labelled = read && Line72(first).head(11) == "Ship Name =";
+        if (!read || !in.rewind()) {
             ierror(16) = 1;
-        } else if (Line72(first).head(11) == "Ship Name =") {
+        } else if (labelled) {
             readLabelled(in, t, log);
         } else {
             readPositional(in, t);
@@ -342,9 +354,16 @@ void rdcntrl(const wkit::Files& files, ErrorFlags& ierror, int& len_acruise, Fix
 void getscr(wkit::Kit& kit, FixedText<13>& acruise, int& len_acruise, float& tm_pl_mn,
             float& tm_pl_mx, const Text120& acontrol, ErrorFlags& ierror, LogFile& log,
             LauncherSettings& kept) {
-    rdcntrl(kit.files(), ierror, len_acruise, kept.acruise, kept.xmaxspd, kept.lseq, kept.deadmin,
+    TextReader in(kit.files(), acontrol.trimmed());
+    getscr(kit, in, acruise, len_acruise, tm_pl_mn, tm_pl_mx, ierror, log, kept);
+}
+
+void getscr(wkit::Kit& kit, TextReader& in, FixedText<13>& acruise, int& len_acruise,
+            float& tm_pl_mn, float& tm_pl_mx, ErrorFlags& ierror, LogFile& log,
+            LauncherSettings& kept) {
+    rdcntrl(in, ierror, len_acruise, kept.acruise, kept.xmaxspd, kept.lseq, kept.deadmin,
             kept.dropmin, kept.relodmin, kept.tdzmx, kept.tdzrms, kept.dtdzmn, kept.dtdzth,
-            kept.dtmx, kept.dtmx700, tm_pl_mn, tm_pl_mx, acontrol, log, kept.ichkprofdepth);
+            kept.dtmx, kept.dtmx700, tm_pl_mn, tm_pl_mx, log, kept.ichkprofdepth);
 
     // The whole text is replaced, so a shorter name leaves no trace of a longer one.
     const auto n = static_cast<std::size_t>(std::clamp(len_acruise, 0, 8));

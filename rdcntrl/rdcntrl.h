@@ -6,6 +6,7 @@
 #include "subroutines/ftext.h"
 #include "subroutines/ierror.h"
 #include "subroutines/logfile.h"
+#include "subroutines/textfile.h"
 #include "wkit/files.h"
 #include "wkit/kit.h"
 
@@ -30,10 +31,23 @@ void rdcntrl(const wkit::Files& files, ErrorFlags& ierror, int& len_acruise, Fix
              float& dtmx, float& dtmx700, float& tm_pl_mn, float& tm_pl_mx, const Text120& acontrol,
              LogFile& log, int& ichkprofdepth);
 
+// The same on a reader already opened: a file, or bytes in memory. A reader
+// that is not open is a control file that could not be opened.
+void rdcntrl(TextReader& in, ErrorFlags& ierror, int& len_acruise, FixedText<8>& acruise,
+             float& xmaxspd, std::array<int, 12>& lseq, float& deadmin, float& dropmin,
+             float& relodmin, float& tdzmx, float& tdzrms, float& dtdzmn, float& dtdzth,
+             float& dtmx, float& dtmx700, float& tm_pl_mn, float& tm_pl_mx, LogFile& log,
+             int& ichkprofdepth);
+
 // Reads the control file for the start-up; returns only when it was read,
 // otherwise shows the message box and ends the program.
 void getscr(wkit::Kit& kit, FixedText<13>& acruise, int& len_acruise, float& tm_pl_mn,
             float& tm_pl_mx, const Text120& acontrol, ErrorFlags& ierror, LogFile& log,
+            LauncherSettings& kept);
+
+// The same on a reader already opened.
+void getscr(wkit::Kit& kit, TextReader& in, FixedText<13>& acruise, int& len_acruise,
+            float& tm_pl_mn, float& tm_pl_mx, ErrorFlags& ierror, LogFile& log,
             LauncherSettings& kept);
 
 }  // namespace marlek

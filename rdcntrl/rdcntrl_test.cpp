@@ -22,6 +22,7 @@ namespace marlek {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 constexpr std::string_view kPath = "C:\\dir\\control.dat";
 
@@ -57,7 +58,8 @@ std::vector<std::string> wanted(const char* line) {
 
 std::array<int, 12> sequence(std::initializer_list<int> values) {
     std::array<int, 12> a{};
-    std::copy(values.begin(), values.end(), a.begin());
+    std::size_t i = 0;
+    for (const int v : values) a.at(i++) = v;
     return a;
 }
 
@@ -116,6 +118,20 @@ class ControlFile : public ::testing::Test {
         write(content);
         Reading r;
         read(r);
+        return r;
+    }
+
+    // The same reading on bytes in memory; none: a reader that is not open.
+    static Reading readBytes(const std::optional<std::string>& content) {
+        Reading r;
+        TextReader in = content ? TextReader::fromBytes(*content) : TextReader(nullptr);
+        auto out = std::make_unique<std::ostringstream>();
+        auto* text = out.get();
+        LogFile log(std::move(out));
+        rdcntrl(in, r.ierror, r.len_acruise, r.acruise, r.xmaxspd, r.lseq, r.deadmin, r.dropmin,
+                r.relodmin, r.tdzmx, r.tdzrms, r.dtdzmn, r.dtdzth, r.dtmx, r.dtmx700, r.tm_pl_mn,
+                r.tm_pl_mx, log, r.ichkprofdepth);
+        r.log = text->str();
         return r;
     }
 
@@ -573,6 +589,30 @@ TEST_F(ControlFile, PositionalLineThatFailsTakesFailureValuesForAllItsTargets) {
              e.tm_pl_mn = 0.0F;
              e.tm_pl_mx = 30.0F;
          }},
+        {"line 4, a number beyond even double", 4, "1E400  -80   20    0",
+         [](Expected& e) {
+             e.deadmin = 60.0F;
+             e.dropmin = -90.0F;
+             e.relodmin = 15.0F;
+         }},
+        {"line 5, beyond even double with implied decimals", 5,
+         std::string("   400") + "   100" + "    1E400" + "      100" + "   40" + "  5.5",
+         [](Expected& e) {
+             e.tdzmx = 450.0F;
+             e.tdzrms = 110.0F;
+             e.dtdzmn = -0.011F;
+             e.dtdzth = 0.0005F;
+             e.dtmx = 4.6F;
+             e.dtmx700 = 0.8F;
+         }},
+        {"line 5, too small for 32 bits with implied decimals", 5,
+         std::string("   400") + "   100" + "   1E-400" + "      100" + "   40" + "  5.5",
+         [](Expected& e) { e.dtdzmn = 0.0F; }},
+        {"line 6, a number beyond even double", 6, "1 2.5 0.1E400",
+         [](Expected& e) {
+             e.tm_pl_mn = 0.0F;
+             e.tm_pl_mx = 30.0F;
+         }},
         {"line 10, unused first field", 10, "  abc  125", [](Expected& e) { e.xmaxspd = 30.0F; }},
         {"line 10, blank speed reads 0", 10, "  305", [](Expected& e) { e.xmaxspd = 0.0F; }},
         {"line 13, real in a whole-number field", 13, "  3  1  2  6  54.0",
@@ -802,6 +842,40 @@ TEST_F(Getscr, ReturnsNameAndRangeAndKeepsLauncherValuesBetweenReadings) {
     EXPECT_EQ(transcript_.str(), "");
 }
 
+TEST_F(Getscr, ReadsBytesInMemory) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;  // none: a reader that is not open
+        const char* box;                     // null: getscr returns
+    };
+    const Case cases[] = {
+        {"labelled file", "Ship Name =X\nCruise Name =PX37\nMin Plot Temp = 3\n", nullptr},
+        {"empty", "", "Error reading control.dat, is it corrupted?"},
+        {"not open", std::nullopt, "Error opening control.dat, are you in correct dir?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        transcript_.str("");
+        Caller caller;
+        TextReader in = c.content ? TextReader::fromBytes(*c.content) : TextReader(nullptr);
+        LogFile log(std::make_unique<std::ostringstream>());
+        bool returned = true;
+        try {
+            getscr(kit_, in, caller.acruise, caller.len_acruise, caller.tm_pl_mn, caller.tm_pl_mx,
+                   caller.ierror, log, caller.kept);
+        } catch (const wkit::ProgramEnd&) {
+            returned = false;
+        }
+        EXPECT_EQ(returned, c.box == nullptr);
+        if (c.box) {
+            EXPECT_EQ(transcript_.str(), std::string("box Error Info | ") + c.box + "\nend\n");
+        } else {
+            EXPECT_EQ(caller.acruise.view(), "PX37         ");
+            EXPECT_EQ(caller.tm_pl_mn, 3.0F);
+        }
+    }
+}
+
 // ---- Odd files ----
 
 TEST_F(ControlFile, PositionalReadingClearsTheDebugFlag) {
@@ -837,6 +911,66 @@ TEST_F(ControlFile, NumbersTooSmallOrTooLargeForThirtyTwoBits) {
     EXPECT_EQ(r.dtmx, 4.6F);  // no number of its kind: the default, untraced
     EXPECT_EQ(linesStarting(r.log, "dtdzmn="), wanted("dtdzmn= 0.0"));
     EXPECT_EQ(linesStarting(r.log, "dtmx="), wanted(nullptr));
+}
+
+TEST_F(ControlFile, NumbersBeyondEvenDoubleTakeTheDefault) {
+    const Reading r = read(
+        "Ship Name =x\nCruise Name =p131903\nOperator Name =y\nMax Plot  Temp =0.1E400\n"
+        "Min Plot Temp =1E-400\nMax Delta =-1D999\n");
+    EXPECT_EQ(r.tm_pl_mx, 30.0F);
+    EXPECT_EQ(linesStarting(r.log, "tm_pl_mx="), wanted(nullptr));
+    EXPECT_EQ(r.tm_pl_mn, 0.0F);
+    EXPECT_EQ(linesStarting(r.log, "tm_pl_mn="), wanted("tm_pl_mn= 0.0"));
+    EXPECT_EQ(r.dtmx, 4.6F);
+    EXPECT_EQ(linesStarting(r.log, "dtmx="), wanted(nullptr));
+}
+
+// ---- Bytes in memory ----
+
+void expectSameReading(const Reading& a, const Reading& b) {
+    for (int flag : {15, 16, 33}) EXPECT_EQ(a.ierror(flag), b.ierror(flag)) << "flag " << flag;
+    EXPECT_EQ(a.len_acruise, b.len_acruise);
+    EXPECT_EQ(a.acruise, b.acruise);
+    EXPECT_EQ(a.xmaxspd, b.xmaxspd);
+    EXPECT_EQ(a.lseq, b.lseq);
+    EXPECT_EQ(a.deadmin, b.deadmin);
+    EXPECT_EQ(a.dropmin, b.dropmin);
+    EXPECT_EQ(a.relodmin, b.relodmin);
+    EXPECT_EQ(a.tdzmx, b.tdzmx);
+    EXPECT_EQ(a.tdzrms, b.tdzrms);
+    EXPECT_EQ(a.dtdzmn, b.dtdzmn);
+    EXPECT_EQ(a.dtdzth, b.dtdzth);
+    EXPECT_EQ(a.dtmx, b.dtmx);
+    EXPECT_EQ(a.dtmx700, b.dtmx700);
+    EXPECT_EQ(a.tm_pl_mn, b.tm_pl_mn);
+    EXPECT_EQ(a.tm_pl_mx, b.tm_pl_mx);
+    EXPECT_EQ(a.ichkprofdepth, b.ichkprofdepth);
+    EXPECT_EQ(a.log, b.log);
+}
+
+TEST_F(ControlFile, BytesInMemoryReadAsTheFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;  // none: no file
+    };
+    const Case cases[] = {
+        {"complete labelled file", join(completeLabelled(), "\r\n")},
+        {"complete positional file", join(completePositional(), "\r\n")},
+        {"labelled file of two lines", "Ship Name =X\nCruise Name =PX3\n"},
+        {"empty file", ""},
+        {"no file", std::nullopt},
+        {"CR line ends only: one line", "Ship Name =X\rCruise Name =PX3\rMax Delta = 2\r"},
+        {"a line of 100000 characters", "p131903" + std::string(100000, '7') + "\n1\n"},
+        {"zero bytes", "Ship Name =\0\nCruise Name =P\0X\nMax Delta =1\0\n"s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(root_ / "dir" / "control.dat");
+        if (c.content) write(*c.content);
+        Reading fromFile;
+        read(fromFile);
+        expectSameReading(readBytes(c.content), fromFile);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "getdir.h"
 
-#include "textfile.h"
+#include <string>
 
 namespace marlek {
 namespace {
@@ -8,20 +8,21 @@ namespace {
 constexpr std::string_view kFirstPlace = "c:\\zeqdir.txt";
 constexpr std::string_view kSecondPlace = "c:\\Users\\Public\\Documents\\zeqdir.txt";
 
-}  // namespace
-
-void getdir(const wkit::Files& files, Text120& adir, int& len_adir, ErrorFlags& ierror) {
+// The steps of both forms; openSecond gives the reader of the second place,
+// which is opened only when the first place gives no line.
+template <typename OpenSecond>
+void readPointer(TextReader& first, OpenSecond&& openSecond, Text120& adir, int& len_adir,
+                 ErrorFlags& ierror) {
     ierror(7) = 0;
     ierror(17) = 0;
     len_adir = 0;
     adir.blank();
 
     std::string line;
-    TextReader first(files, kFirstPlace);
     bool have = first.isOpen() && first.next(line) == LineStatus::ok;
     first.close();
     if (!have) {
-        TextReader second(files, kSecondPlace);
+        TextReader& second = openSecond();
         if (!second.isOpen()) {
             ierror(7) = 1;
             return;
@@ -44,6 +45,26 @@ void getdir(const wkit::Files& files, Text120& adir, int& len_adir, ErrorFlags& 
         ++n;
     }
     len_adir = static_cast<int>(n);
+}
+
+}  // namespace
+
+void getdir(const wkit::Files& files, Text120& adir, int& len_adir, ErrorFlags& ierror) {
+    TextReader first(files, kFirstPlace);
+    TextReader second(nullptr);
+    readPointer(
+        first,
+        [&]() -> TextReader& {
+            second = TextReader(files, kSecondPlace);
+            return second;
+        },
+        adir, len_adir, ierror);
+}
+
+void getdir(TextReader& first, TextReader& second, Text120& adir, int& len_adir,
+            ErrorFlags& ierror) {
+    readPointer(
+        first, [&]() -> TextReader& { return second; }, adir, len_adir, ierror);
 }
 
 }  // namespace marlek

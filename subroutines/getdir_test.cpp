@@ -62,6 +62,12 @@ TEST_F(GetdirTest, PointerFilesAtBothPlaces) {
          0, 0, 0},
         {"mark at character 120", std::string(119, 'a') + "?", std::nullopt,
          std::string(119, 'a') + "\\", 120, 0, 0},
+        {"a first line of 100000 characters", std::string(100000, 'b') + "?\r\n", "e:\\x?", "", 0,
+         0, 0},
+        {"CR line ends only: the first line runs on", "\rd:\\x?\r", std::nullopt, "\rd:\\x\\\r", 6,
+         0, 0},
+        {"zero bytes are characters", std::string("d:\\\0x?\n", 7), std::nullopt,
+         std::string("d:\\\0x\\", 6), 6, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +86,24 @@ TEST_F(GetdirTest, PointerFilesAtBothPlaces) {
         EXPECT_EQ(len, c.len);
         EXPECT_EQ(ierror(7), c.flag7);
         EXPECT_EQ(ierror(17), c.flag17);
+
+        // The same contents as bytes in memory; a place without a file is a
+        // reader that is not open.
+        auto readerOf = [](const std::optional<std::string>& content) {
+            return content ? TextReader::fromBytes(*content) : TextReader(nullptr);
+        };
+        TextReader first = readerOf(c.first);
+        TextReader second = readerOf(c.second);
+        Text120 memAdir("stale");
+        int memLen = 99;
+        ErrorFlags memFlags;
+        memFlags(7) = 1;
+        memFlags(17) = 1;
+        getdir(first, second, memAdir, memLen, memFlags);
+        EXPECT_EQ(memAdir, adir);
+        EXPECT_EQ(memLen, len);
+        EXPECT_EQ(memFlags(7), c.flag7);
+        EXPECT_EQ(memFlags(17), c.flag17);
     }
 }
 

@@ -1,10 +1,8 @@
 #include "numfield.h"
 
-#include <cctype>
 #include <charconv>
-#include <cmath>
+#include <cstddef>
 #include <limits>
-#include <string>
 #include <system_error>
 
 namespace marlek {
@@ -14,91 +12,229 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::string withoutBlanks(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s)
-        if (c != ' ') out.push_back(c);
-    return out;
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Parses sign, mantissa and exponent of s; the implied decimals apply when the
-// mantissa has no point. letters: the exponent letters accepted (upper case).
-bool parseReal(std::string_view s, int decimals, std::string_view letters, float& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    std::string intDigits;
-    std::string fracDigits;
-    bool point = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (isDigit(c)) {
-            (point ? fracDigits : intDigits).push_back(c);
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
+// Walks the characters of a field or an item. A fixed-column field passes
+// over its blanks wherever they stand; in a free-form item a blank is a
+// character like any other, and so ends the number.
+class Cursor {
+  public:
+    Cursor(std::string_view s, bool skipBlanks)
+        : p_(s.data()), end_(s.data() + s.size()), skip_(skipBlanks) {
+        pass();
     }
-    if (intDigits.empty() && fracDigits.empty()) return false;
-    std::string exponent;
-    if (i < s.size()) {
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-        if (letters.find(letter) == std::string_view::npos) return false;
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponent.push_back(s[i++]);
-        const std::size_t first = i;
-        while (i < s.size() && isDigit(s[i])) exponent.push_back(s[i++]);
-        if (i == first || i != s.size()) return false;
+    bool done() const { return p_ == end_; }
+    char peek() const { return *p_; }
+    void take() {
+        ++p_;
+        pass();
     }
-    if (!point && decimals > 0) {
-        // The last `decimals` digits are the decimals.
-        while (intDigits.size() < static_cast<std::size_t>(decimals)) intDigits.insert(0, "0");
-        fracDigits = intDigits.substr(intDigits.size() - static_cast<std::size_t>(decimals));
-        intDigits.resize(intDigits.size() - static_cast<std::size_t>(decimals));
-    }
-    std::string text = negative ? "-" : "";
-    text += intDigits.empty() ? "0" : intDigits;
-    if (!fracDigits.empty()) text += "." + fracDigits;
-    if (!exponent.empty()) text += "e" + exponent;
-    const char* const end = text.data() + text.size();
-    float v = 0.0F;
-    const auto res = std::from_chars(text.data(), end, v);
-    if (res.ec == std::errc() && res.ptr == end) {
-        value = v;
+    bool takeSign(bool& negative) {
+        if (done() || (peek() != '+' && peek() != '-')) return false;
+        negative = peek() == '-';
+        take();
         return true;
     }
-    if (res.ec != std::errc::result_out_of_range) return false;
-    // A number too small for 32 bits is still a number: it reads as its
-    // nearest 32-bit value, zero at the least. One too large cannot be held.
-    double d = 0.0;
-    const auto wide = std::from_chars(text.data(), end, d);
-    if (wide.ec == std::errc() && std::fabs(d) <= std::numeric_limits<float>::max()) {
-        value = static_cast<float>(d);
-        return true;
-    }
-    const bool tiny = (!exponent.empty() && exponent[0] == '-') ||
-                      intDigits.find_first_not_of('0') == std::string::npos;
-    if (wide.ec != std::errc::result_out_of_range || !tiny) return false;
-    value = negative ? -0.0F : 0.0F;
-    return true;
-}
 
-bool parseInt(std::string_view s, std::int32_t& value) {
-    std::size_t i = 0;
+  private:
+    void pass() {
+        if (skip_)
+            while (p_ != end_ && *p_ == ' ') ++p_;
+    }
+    const char* p_;
+    const char* end_;
+    bool skip_;
+};
+
+bool parseInt(Cursor c, std::int32_t& value) {
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i == s.size()) return false;
+    c.takeSign(negative);
+    if (c.done()) return false;
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t v = 0;
-    for (; i < s.size(); ++i) {
-        if (!isDigit(s[i])) return false;
-        v = v * 10 + (s[i] - '0');
-        if (v > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return false;
+    for (; !c.done(); c.take()) {
+        if (!isDigit(c.peek())) return false;
+        v = v * 10 + (c.peek() - '0');
+        if (v > kLimit) return false;
     }
     if (negative) v = -v;
     if (v > std::numeric_limits<std::int32_t>::max()) return false;
     value = static_cast<std::int32_t>(v);
+    return true;
+}
+
+// What most fields hold: blanks, an optional sign and digits. One tight pass
+// tells them from blank fields and from everything else, which the general
+// readers then take.
+enum class Plain { number, blank, other };
+
+// Magnitudes from here on leave the plain reading to the general one.
+constexpr std::uint64_t kPlainLimit = 100'000'000'000'000'000;  // 10^17
+
+Plain scanPlain(std::string_view s, bool skipBlanks, bool& negative, std::uint64_t& magnitude) {
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    if (skipBlanks)
+        while (p != end && *p == ' ') ++p;
+    if (p == end) return Plain::blank;
+    negative = *p == '-';
+    if (negative || *p == '+') ++p;
+    std::uint64_t v = 0;
+    bool any = false;
+    for (; p != end; ++p) {
+        const auto d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - unsigned{'0'};
+        if (d < 10) {
+            if (v >= kPlainLimit) return Plain::other;
+            v = v * 10 + d;
+            any = true;
+        } else if (*p != ' ' || !skipBlanks) {
+            return Plain::other;
+        }
+    }
+    if (!any) return Plain::other;
+    magnitude = v;
+    return Plain::number;
+}
+
+bool plainInt(bool negative, std::uint64_t magnitude, std::int32_t& value) {
+    constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
+    if (magnitude > kMax + (negative ? 1 : 0)) return false;
+    const auto v = static_cast<std::int64_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? -v : v);
+    return true;
+}
+
+// Powers of ten that a float holds exactly (5^10 < 2^24).
+constexpr float kPowers[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F, 1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+constexpr int kMaxFastPower = 10;
+
+// A plain integer with its last `decimals` digits as decimals, when one
+// operation rounds it correctly: a conversion, or a division of two floats
+// that hold their values exactly.
+bool plainReal(bool negative, std::uint64_t magnitude, int decimals, float& value) {
+    float v = 0.0F;
+    if (decimals <= 0) {
+        v = static_cast<float>(magnitude);
+    } else if (decimals <= kMaxFastPower && magnitude <= (std::uint64_t{1} << 24)) {
+        v = static_cast<float>(magnitude) / kPowers[decimals];
+    } else {
+        return false;
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+// Significant digits kept. A decimal number exactly halfway between two
+// 32-bit floats has at most 113 of them, so the first 120 and one non-zero
+// digit standing for all the dropped ones round exactly as the whole number.
+constexpr std::size_t kKeptDigits = 120;
+
+// Decimal exponents (of the form 0.ddd x 10^x) beyond which no digits can
+// bring the number into the 32-bit range: 10^38 < FLT_MAX < 10^39, and below
+// 10^-46 everything rounds to zero (the least subnormal is 1.4e-45).
+constexpr std::int64_t kLargest = 39;
+constexpr std::int64_t kSmallest = -45;
+
+// A limit that keeps the exponent arithmetic far from overflowing while
+// still lying far outside both ends of the range.
+constexpr std::int64_t kExponentCap = 1'000'000'000;
+
+// letters: the exponent letters accepted (upper case).
+bool parseReal(Cursor c, int decimals, std::string_view letters, float& value) {
+    bool negative = false;
+    c.takeSign(negative);
+
+    // The mantissa: its significant digits (leading zeros dropped) and where
+    // the decimal point stands among all its digits.
+    char digits[kKeptDigits + 1];
+    std::size_t kept = 0;
+    bool dropped = false;      // a non-zero digit beyond the kept ones
+    std::int64_t total = 0;    // all digits
+    std::int64_t leading = 0;  // zeros before the first significant digit
+    std::int64_t beforePoint = -1;
+    for (; !c.done(); c.take()) {
+        const char ch = c.peek();
+        if (isDigit(ch)) {
+            ++total;
+            if (kept == 0 && ch == '0') {
+                ++leading;
+            } else if (kept < kKeptDigits) {
+                digits[kept++] = ch;
+            } else if (ch != '0') {
+                dropped = true;
+            }
+        } else if (ch == '.' && beforePoint < 0) {
+            beforePoint = total;
+        } else {
+            break;
+        }
+    }
+    if (total == 0) return false;
+
+    std::int64_t exponent = 0;
+    if (!c.done()) {
+        if (letters.find(upper(c.peek())) == std::string_view::npos) return false;
+        c.take();
+        bool minus = false;
+        c.takeSign(minus);
+        if (c.done()) return false;
+        for (; !c.done(); c.take()) {
+            if (!isDigit(c.peek())) return false;
+            if (exponent < kExponentCap) exponent = exponent * 10 + (c.peek() - '0');
+        }
+        if (minus) exponent = -exponent;
+    }
+
+    if (kept == 0) {  // only zeros, whatever the exponent
+        value = negative ? -0.0F : 0.0F;
+        return true;
+    }
+    if (beforePoint < 0) beforePoint = total - (decimals > 0 ? decimals : 0);
+    // The number is 0.<digits> x 10^x.
+    const std::int64_t x = beforePoint - leading + exponent;
+    if (x > kLargest) return false;
+    if (x < kSmallest) {
+        value = negative ? -0.0F : 0.0F;
+        return true;
+    }
+    if (dropped) {
+        digits[kept++] = '1';
+    } else {
+        while (digits[kept - 1] == '0') --kept;  // there is a non-zero digit
+    }
+    // The number is now <digits> x 10^scale.
+    const std::int64_t scale = x - static_cast<std::int64_t>(kept);
+
+    // Up to 7 digits are exact in a float, as are the powers of ten up to
+    // 10^10: one multiplication or division then rounds correctly.
+    if (kept <= 7 && scale >= -kMaxFastPower && scale <= kMaxFastPower) {
+        std::int32_t m = 0;
+        for (std::size_t i = 0; i < kept; ++i) m = m * 10 + (digits[i] - '0');
+        const auto f = static_cast<float>(m);
+        const float v = scale >= 0 ? f * kPowers[scale] : f / kPowers[-scale];
+        value = negative ? -v : v;
+        return true;
+    }
+
+    char text[1 + kKeptDigits + 1 + 1 + 24];
+    std::size_t n = 0;
+    if (negative) text[n++] = '-';
+    for (std::size_t i = 0; i < kept; ++i) text[n++] = digits[i];
+    text[n++] = 'e';
+    const auto written = std::to_chars(text + n, text + sizeof text, scale);
+    const char* const end = written.ptr;
+    float v = 0.0F;
+    const auto res = std::from_chars(text, end, v);
+    if (res.ec == std::errc()) {
+        value = v;
+        return true;
+    }
+    // Out of range: below the least subnormal it is still a number, zero;
+    // above the largest float it cannot be held.
+    if (x > 0) return false;
+    value = negative ? -0.0F : 0.0F;
     return true;
 }
 
@@ -112,31 +248,51 @@ std::string_view fieldColumns(std::string_view line, int col, int width) {
 }
 
 bool readIntField(std::string_view line, int col, int width, std::int32_t& value) {
-    const std::string s = withoutBlanks(fieldColumns(line, col, width));
-    if (s.empty()) {
-        value = 0;
-        return true;
+    const std::string_view s = fieldColumns(line, col, width);
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    switch (scanPlain(s, true, negative, magnitude)) {
+        case Plain::blank:
+            value = 0;
+            return true;
+        case Plain::number:
+            return plainInt(negative, magnitude, value);
+        case Plain::other:
+            break;
     }
-    return parseInt(s, value);
+    return parseInt(Cursor(s, true), value);
 }
 
 bool readRealField(std::string_view line, int col, int width, int decimals, float& value) {
-    const std::string s = withoutBlanks(fieldColumns(line, col, width));
-    if (s.empty()) {
-        value = 0.0F;
-        return true;
+    const std::string_view s = fieldColumns(line, col, width);
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    switch (scanPlain(s, true, negative, magnitude)) {
+        case Plain::blank:
+            value = 0.0F;
+            return true;
+        case Plain::number:
+            if (plainReal(negative, magnitude, decimals, value)) return true;
+            break;
+        case Plain::other:
+            break;
     }
-    return parseReal(s, decimals, "EDQ", value);
+    return parseReal(Cursor(s, true), decimals, "EDQ", value);
 }
 
 bool readFreeReal(std::string_view item, float& value) {
     if (item.empty()) return false;
-    return parseReal(item, 0, "ED", value);
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    if (scanPlain(item, false, negative, magnitude) == Plain::number &&
+        plainReal(negative, magnitude, 0, value))
+        return true;
+    return parseReal(Cursor(item, false), 0, "ED", value);
 }
 
 bool readFreeInt(std::string_view item, std::int32_t& value) {
     if (item.empty()) return false;
-    return parseInt(item, value);
+    return parseInt(Cursor(item, false), value);
 }
 
 }  // namespace marlek

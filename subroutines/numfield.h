@@ -9,9 +9,12 @@
 //  - a real may end in an exponent: E, D or Q followed by an optionally
 //    signed integer;
 //  - any other character makes the field unreadable (the readers return false);
-//  - a real too small for 32 bits reads as its nearest 32-bit value (zero at
-//    the least); one too large, and an integer beyond 32 bits, is unreadable.
+//  - a real is the correctly rounded 32-bit value of the decimal number
+//    written; one too small for 32 bits reads as its nearest 32-bit value
+//    (zero at the least); one too large, whatever its exponent, and an
+//    integer beyond 32 bits, is unreadable.
 // Columns are 1-based; columns beyond the end of the line count as blanks.
+// The readers allocate nothing: they run once per field of every line.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,12 @@
-// Line-by-line reading of the system's text files.
+// Line-by-line reading of the system's text files, or of the same bytes
+// held in memory.
 //
 // Lines end with LF or CR LF alike: a file written on Linux reads as the same
-// file written on Windows. The line end is not part of the line.
+// file written on Windows. The line end is not part of the line. A CR that
+// no LF follows is an ordinary character, as are zero bytes.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
@@ -22,14 +25,23 @@ class TextReader {
     static constexpr std::size_t kKept = 4096;
 
     // A reader over a stream that may be null (a file that did not open).
-    explicit TextReader(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
-    TextReader(const wkit::Files& files, std::string_view path) : in_(files.openRead(path)) {}
+    explicit TextReader(std::unique_ptr<std::istream> in);
+    TextReader(const wkit::Files& files, std::string_view path);
 
-    bool isOpen() const { return in_ != nullptr; }
+    // A reader over bytes in memory, which must outlive it: nothing is copied,
+    // and the lines are views of the bytes.
+    static TextReader fromBytes(std::string_view bytes);
+    // A string that ends with the call would leave the reader nothing to read.
+    static TextReader fromBytes(std::string&&) = delete;
+
+    bool isOpen() const;
 
     // Reads the next line: ok, end when the file has no further line, error
     // when reading failed.
     LineStatus next(std::string& line);
+    // The same without a copy: the view holds until the next call, rewind or
+    // close.
+    LineStatus next(std::string_view& line);
 
     // Starts again at the beginning of the file.
     bool rewind();
@@ -38,7 +50,32 @@ class TextReader {
     int close();
 
   private:
+    enum class Source { none, stream, bytes };
+    enum class Fill { some, end, error };
+
+    TextReader() = default;
+
+    // Reads the next chunk of a stream into the buffer.
+    Fill refill();
+    // Adds characters of a line that spans chunks to the carried part.
+    void carry(const char* from, std::size_t count);
+
+    Source source_ = Source::none;
     std::unique_ptr<std::istream> in_;
+    // A stream's chunk, followed by room for the kept part of a line that
+    // spans chunks; made at the first read.
+    std::unique_ptr<char[]> buffer_;
+
+    // The characters not yet split into lines: the bytes in memory, or the
+    // part of the chunk after the last line end.
+    const char* data_ = nullptr;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool exhausted_ = false;  // nothing more will come after data_
+    bool failed_ = false;     // the stream failed
+
+    std::size_t carried_ = 0;      // characters of the spanning line held (kKept + 1 at most)
+    std::size_t carriedFull_ = 0;  // its length so far
 };
 
 }  // namespace marlek

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace wkit {
 namespace {
@@ -47,10 +48,27 @@ std::optional<double> parseReal(std::string_view s) {
     return v;
 }
 
+constexpr double kFloatMax = std::numeric_limits<float>::max();
+
+// Whether a 32-bit real can hold value: all but the finite values beyond
+// its largest.
+bool fitsFloat(double value) {
+    return !std::isfinite(value) || std::fabs(value) <= kFloatMax;
+}
+
+// The 32-bit value of a real; beyond their range an infinity, never a
+// conversion out of range.
+float toFloat(double value) {
+    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
+    if (value > kFloatMax) return std::numeric_limits<float>::infinity();
+    if (value < -kFloatMax) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 // Shortest text that reads back as the same 32-bit value, with a decimal point.
 std::string freeFormat(double value) {
     char buf[32];
-    const float f = static_cast<float>(value) == 0.0F ? 0.0F : static_cast<float>(value);
+    const float f = toFloat(value) == 0.0F ? 0.0F : toFloat(value);
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
     std::string s(buf, r.ptr);
     if (s.find_first_of(".eE") == std::string::npos &&
@@ -64,8 +82,10 @@ std::string freeFormat(double value) {
 bool inRange(const FieldState& f, double value) {
     if (!f.rangeMin) return true;
     if (f.tmpl->kind == ControlKind::realEdit) {
-        const auto v = static_cast<float>(value);
-        return v >= static_cast<float>(*f.rangeMin) && v <= static_cast<float>(*f.rangeMax);
+        // Bounds come within the 32-bit range; a value beyond it, an
+        // infinity here, lies outside.
+        const float v = toFloat(value);
+        return v >= toFloat(*f.rangeMin) && v <= toFloat(*f.rangeMax);
     }
     return value >= *f.rangeMin && value <= *f.rangeMax;
 }
@@ -134,15 +154,12 @@ std::size_t DialogState::groupStartOf(std::size_t index) const {
 
 std::string DialogState::formatReal(double value, std::string_view format) {
     // "(fW.D)": fixed point, W characters at most, D decimals.
-    int w = 0, d = 0;
-    char letter = 0;
-    const std::string f(format);
-    if (std::sscanf(f.c_str(), " ( %c%d.%d )", &letter, &w, &d) != 3 ||
-        (letter != 'f' && letter != 'F') || w <= 0 || d < 0) {
-        return freeFormat(value);
-    }
+    const auto f = parseRealFormat(format);
+    if (!f) return freeFormat(value);
+    const int w = f->width, d = f->decimals;
     if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(w), '*');
-    char buf[64];
+    // Room for the largest double with the most decimals a format may ask.
+    char buf[std::numeric_limits<double>::max_exponent10 + kMaxFormatWidth + 8];
     std::snprintf(buf, sizeof buf, "%.*f", d, value);
     std::string s = buf;
     // A value that rounds to zero shows without a minus sign.
@@ -184,7 +201,12 @@ void DialogState::putString(int id, std::string_view text) {
 int DialogState::getInteger(int id) const {
     const FieldState* f = field(id);
     if (f == nullptr) return kEmptyInteger;
-    if (f->putValue) return static_cast<int>(*f->putValue);
+    if (f->putValue) {
+        // A real put beyond the integers reads as an unreadable field does.
+        const double put = std::trunc(*f->putValue);
+        if (!(put >= -2147483648.0 && put <= 2147483647.0)) return kEmptyInteger;
+        return static_cast<int>(put);
+    }
     const auto v = parseInteger(f->text);
     if (!v || *v < -2147483648LL || *v > 2147483647LL) return kEmptyInteger;
     return static_cast<int>(*v);
@@ -193,8 +215,9 @@ int DialogState::getInteger(int id) const {
 double DialogState::getReal(int id) const {
     const FieldState* f = field(id);
     if (f == nullptr) return kEmptyReal;
-    if (f->putValue) return *f->putValue;
-    return parseReal(f->text).value_or(kEmptyReal);
+    // What a 32-bit real cannot hold reads as an unreadable field does.
+    const std::optional<double> v = f->putValue ? f->putValue : parseReal(f->text);
+    return v && fitsFloat(*v) ? *v : kEmptyReal;
 }
 
 std::string DialogState::getString(int id) const {

@@ -86,6 +86,10 @@ class DialogState {
     void putInteger(int id, int value);
     void putReal(int id, double value);
     void putString(int id, std::string_view text);
+    // An empty or unreadable field reads as -999 (-999.0), and so does one
+    // whose value the result cannot hold: beyond the 32-bit integers, or
+    // beyond the 32-bit reals (a real get returns nothing a float cannot
+    // hold, so that the kit's conversion to float is always defined).
     int getInteger(int id) const;
     double getReal(int id) const;
     std::string getString(int id) const;

@@ -190,7 +190,7 @@ TEST(DialogFormat, FixedPointFormats) {
     struct Case {
         double value;
         const char* format;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {12.34, "(f5.1)", "12.3"},
@@ -210,11 +210,77 @@ TEST(DialogFormat, FixedPointFormats) {
         {0.25, "(f2.1)", ".2"},
         {-1.5, "(f3.1)", "***"},
         {std::numeric_limits<double>::quiet_NaN(), "(f5.1)", "*****"},
+        // Formats out of bounds take the free format rather than their numbers.
+        {12.5, "(f5.999999999)", "12.5"},
+        {12.5, "(f99999999999.1)", "12.5"},
+        {12.5, "(f65.1)", "12.5"},
+        {12.5, "(f5.5)", "12.5"},
+        {12.5, "(f0.0)", "12.5"},
+        {12.5, "(i5)", "12.5"},
+        {12.5, "", "12.5"},
+        // The widest format, filled to its last column: 2^125 has 38 digits.
+        {std::ldexp(1.0, 125), "(f64.25)",
+         "42535295865117307932921825928971026432.0000000000000000000000000"},
+        {-std::ldexp(1.0, 125), "(f64.25)", std::string(64, '*')},
+        {std::numeric_limits<double>::max(), "(f64.0)", std::string(64, '*')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.value));
         EXPECT_EQ(DialogState::formatReal(c.value, c.format), c.text);
     }
+}
+
+TEST_F(DialogTest, ValuesBeyondTheGetsTypeReadAsEmpty) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        int field;
+        std::function<void(DialogState&)> act;
+        double expected;  // getInteger for field 14, getReal otherwise
+    };
+    const std::vector<Case> cases = {
+        // Integer field 14, unranged, holding a real put into it.
+        {"real within the integers is cut", 14, [](DialogState& d) { d.putReal(14, 2.7); }, 2},
+        {"largest integer", 14, [](DialogState& d) { d.putReal(14, 2147483647.9); }, 2147483647},
+        {"smallest integer", 14, [](DialogState& d) { d.putReal(14, -2147483648.5); },
+         -2147483648.0},
+        {"above the integers", 14, [](DialogState& d) { d.putReal(14, 2147483648.0); }, -999},
+        {"far below the integers", 14, [](DialogState& d) { d.putReal(14, -1e30); }, -999},
+        {"nan", 14, [nan](DialogState& d) { d.putReal(14, nan); }, -999},
+        {"infinity", 14, [inf](DialogState& d) { d.putReal(14, inf); }, -999},
+        {"typed beyond the integers", 14, [](DialogState& d) { d.userType(14, "99999999999"); },
+         -999},
+        // Real field 13, unranged.
+        {"typed within the 32-bit reals", 13, [](DialogState& d) { d.userType(13, "3E38"); }, 3e38},
+        {"typed beyond the 32-bit reals", 13, [](DialogState& d) { d.userType(13, "1E39"); },
+         -999.0},
+        {"typed beyond the doubles", 13, [](DialogState& d) { d.userType(13, "1E400"); }, -999.0},
+        {"put beyond the 32-bit reals", 13, [](DialogState& d) { d.putReal(13, 1e300); }, -999.0},
+        {"an infinity put comes back", 13, [inf](DialogState& d) { d.putReal(13, inf); }, inf},
+        // Ranged real field 12 (-2 to 40): a value beyond the reals is out of range.
+        {"ranged put beyond the 32-bit reals is refused", 12,
+         [](DialogState& d) {
+             d.putReal(12, 3.0);
+             d.putReal(12, 1e300);
+         },
+         3.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogState d(tmpl_, &extra_.data);
+        c.act(d);
+        if (c.field == 14)
+            EXPECT_EQ(d.getInteger(c.field), static_cast<int>(c.expected));
+        else
+            EXPECT_EQ(d.getReal(c.field), c.expected);
+    }
+    // The integer of a real field: cut like any real put.
+    DialogState d(tmpl_, &extra_.data);
+    d.putReal(13, -7.9);
+    EXPECT_EQ(d.getInteger(13), -7);
+    d.putReal(13, 5e9);
+    EXPECT_EQ(d.getInteger(13), -999);
 }
 
 TEST_F(DialogTest, TypedCharactersByFieldKind) {

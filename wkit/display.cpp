@@ -1,6 +1,9 @@
 #include "display.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
 #include <utility>
 
 namespace wkit {
@@ -72,39 +75,100 @@ Primitive Primitive::makeLine(const Units& u, int colour, int width, int type, f
     return p;
 }
 
+namespace {
+
+// " " and a number with the given decimals; what is not finite as "nan",
+// "inf" or "-inf", the same on every platform.
+void appendNumber(std::string& out, float v, int decimals) {
+    if (std::isnan(v)) {
+        out += " nan";
+    } else if (std::isinf(v)) {
+        out += v > 0 ? " inf" : " -inf";
+    } else {
+        // The widest float takes 39 digits before the point.
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " %.*f", decimals, static_cast<double>(v));
+        out += buf;
+    }
+}
+
+void appendInteger(std::string& out, int v) {
+    out += ' ';
+    out += std::to_string(v);
+}
+
+// A text's bytes, each control byte, byte from 0x7F up and the backslash
+// written \xNN, so that a line holds one primitive whatever its text holds.
+void appendText(std::string& out, const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += " |";
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x20 || b >= 0x7F || b == '\\') {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    out += '|';
+}
+
+}  // namespace
+
 std::string DisplayList::dump() const {
     std::string out;
-    char buf[512];
     const Units* last = nullptr;
     for (const auto& p : items_) {
         if (last == nullptr || !(*last == p.units)) {
-            std::snprintf(buf, sizeof buf, "units %.3f %.3f %.3f %.3f\n", p.units.x1, p.units.y1,
-                          p.units.x2, p.units.y2);
-            out += buf;
+            out += "units";
+            for (const float v : {p.units.x1, p.units.y1, p.units.x2, p.units.y2})
+                appendNumber(out, v, 3);
+            out += '\n';
             last = &p.units;
         }
         if (p.kind == Primitive::Kind::line) {
-            std::snprintf(buf, sizeof buf, "line %d %d %d %.3f %.3f %.3f %.3f\n", p.colour,
-                          p.lineWidth, p.lineType, p.x1, p.y1, p.x2, p.y2);
+            out += "line";
+            appendInteger(out, p.colour);
+            appendInteger(out, p.lineWidth);
+            appendInteger(out, p.lineType);
+            for (const float v : {p.x1, p.y1, p.x2, p.y2}) appendNumber(out, v, 3);
         } else {
-            std::snprintf(buf, sizeof buf, "text %d %c %c %.2f %.2f %c %.3f %.3f |%s|\n", p.colour,
-                          p.charSet, p.spacing, p.widthFactor, p.heightFactor, alignLetter(p.align),
-                          p.x1, p.y1, p.text.c_str());
+            out += "text";
+            appendInteger(out, p.colour);
+            out += ' ';
+            out += p.charSet;
+            out += ' ';
+            out += p.spacing;
+            appendNumber(out, p.widthFactor, 2);
+            appendNumber(out, p.heightFactor, 2);
+            out += ' ';
+            out += alignLetter(p.align);
+            appendNumber(out, p.x1, 3);
+            appendNumber(out, p.y1, 3);
+            appendText(out, p.text);
         }
-        out += buf;
+        out += '\n';
     }
     return out;
 }
 
+bool UserToScreen::valid() const {
+    // Spans of finite floats, taken in double, are finite themselves.
+    return std::isfinite(u_.x1) && std::isfinite(u_.y1) && std::isfinite(u_.x2) &&
+           std::isfinite(u_.y2) && u_.x2 != u_.x1 && u_.y2 != u_.y1;
+}
+
 double UserToScreen::x(float ux) const {
+    if (!valid()) return std::numeric_limits<double>::quiet_NaN();
     const double span = static_cast<double>(u_.x2) - u_.x1;
-    if (span == 0.0) return 0.0;
     return (ux - static_cast<double>(u_.x1)) / span * w_;
 }
 
 double UserToScreen::y(float uy) const {
+    if (!valid()) return std::numeric_limits<double>::quiet_NaN();
     const double span = static_cast<double>(u_.y2) - u_.y1;
-    if (span == 0.0) return h_;
     return h_ - (uy - static_cast<double>(u_.y1)) / span * h_;
 }
 

@@ -55,11 +55,16 @@ class DisplayList {
     const std::vector<Primitive>& items() const { return items_; }
     bool empty() const { return items_.empty(); }
 
-    // One primitive a line, user units with three decimals; a "units" line
-    // comes before the first primitive and wherever the units change.
+    // One primitive a line, user units with three decimals (size factors
+    // with two); a "units" line comes before the first primitive and
+    // wherever the units change.
     //   units X1 Y1 X2 Y2
     //   line COLOUR WIDTH TYPE X1 Y1 X2 Y2
     //   text COLOUR SET SPACING WF HF L|C|R X Y |TEXT|
+    // Numbers that are not finite read nan, inf or -inf. In TEXT, every byte
+    // below 0x20, from 0x7F up, and the backslash are written \xNN (two
+    // upper-case hex digits), so that each line is one primitive whatever
+    // bytes a text holds.
     std::string dump() const;
 
   private:
@@ -68,10 +73,13 @@ class DisplayList {
 
 // Maps user units to the pixels of a drawing area of width x height, y
 // growing downward on the screen: the units span 0 to width and height to 0.
-// A span of zero maps everything to the area's left or bottom edge.
+// Units with a span of zero, or that are not finite, map nothing: valid() is
+// false and every x and y is NaN, so that what is drawn in them is not
+// painted. A point that is not finite maps to a pixel that is not finite.
 class UserToScreen {
   public:
     UserToScreen(const Units& u, int width, int height) : u_(u), w_(width), h_(height) {}
+    bool valid() const;
     double x(float ux) const;
     double y(float uy) const;
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace wkit {
 namespace {
@@ -54,6 +57,53 @@ TEST(DisplayList, DumpWritesUnitsWhereverTheyChange) {
     EXPECT_EQ(list.dump(), "");
 }
 
+TEST(DisplayList, DumpWritesEveryTextOnOneLine) {
+    const Units unit;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string dumped;
+    };
+    const std::vector<Case> cases = {
+        {"plain bytes as they are", "AB c~!|", "AB c~!|"},
+        {"a zero byte", std::string("12\0x", 4), "12\\x00x"},
+        {"line ends and tabs", "a\nb\r\tc", "a\\x0Ab\\x0D\\x09c"},
+        {"delete and high bytes", "\x7F\x80\xB0\xFF", "\\x7F\\x80\\xB0\\xFF"},
+        {"the backslash itself", "C:\\x00", "C:\\x5Cx00"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisplayList list;
+        list.add(text(unit, 0.0F, 0.0F, c.text, Align::left));
+        EXPECT_EQ(list.dump(),
+                  "units 0.000 0.000 1.000 1.000\n"
+                  "text 223 H P 1.00 1.00 L 0.000 0.000 |" +
+                      c.dumped + "|\n");
+    }
+    // A text longer than any line buffer stays whole.
+    DisplayList list;
+    list.add(text(unit, 0.0F, 0.0F, std::string(2000, 'x'), Align::left));
+    EXPECT_NE(list.dump().find("|" + std::string(2000, 'x') + "|\n"), std::string::npos);
+}
+
+TEST(DisplayList, DumpWritesNumbersThatAreNotFiniteAlike) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    DisplayList list;
+    list.add(line({nan, -nan, inf, -inf}, 30, 1, 0, -nan, inf, -inf, nan));
+    Primitive t = text({0, 0, 1, 1}, -big, nan, "t", Align::right);
+    t.widthFactor = inf;
+    t.heightFactor = -nan;
+    list.add(t);
+    EXPECT_EQ(list.dump(),
+              "units nan nan inf -inf\n"
+              "line 30 1 0 nan inf -inf nan\n"
+              "units 0.000 0.000 1.000 1.000\n"
+              "text 223 H P inf nan R -340282346638528859811704183484516925440.000 nan |t|\n");
+}
+
 TEST(Palette, NamedEntries) {
     struct Case {
         int number;
@@ -88,14 +138,51 @@ TEST(UserToScreen, MapsUserUnitsToPixelsWithYDownward) {
         {"offset origin", {-2, 0, 40, 1000}, 19, 500, 100, 200},
         {"depth growing downward", {0, 1000, 40, 0}, 10, 0, 50, 0},
         {"depth at the bottom", {0, 1000, 40, 0}, 40, 1000, 200, 400},
-        {"zero spans: left and bottom edge", {5, 5, 5, 5}, 7, 7, 0, 400},
+        {"far outside, still finite",
+         {0, 0, 10, 100},
+         1e30F,
+         -1e30F,
+         1e30F * 20.0,
+         400 + 1e30F * 4.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const UserToScreen m(c.units, 200, 400);
+        EXPECT_TRUE(m.valid());
         EXPECT_DOUBLE_EQ(m.x(c.ux), c.px);
         EXPECT_DOUBLE_EQ(m.y(c.uy), c.py);
     }
+}
+
+TEST(UserToScreen, UnitsWithoutAFiniteSpanMapNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        Units units;
+    } cases[] = {
+        {"zero spans", {5, 5, 5, 5}},
+        {"zero x span", {5, 0, 5, 10}},
+        {"zero y span", {0, 5, 10, 5}},
+        {"nan", {0, nan, 10, 10}},
+        {"infinite end", {0, 0, inf, 10}},
+        {"infinite both ends", {-inf, 0, inf, 10}},
+        {"spanning every float",
+         {-std::numeric_limits<float>::max(), 0, std::numeric_limits<float>::max(), 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UserToScreen m(c.units, 200, 400);
+        // The widest span of floats is finite in double: only that one maps.
+        const bool widest = std::string(c.name) == "spanning every float";
+        EXPECT_EQ(m.valid(), widest);
+        EXPECT_EQ(std::isnan(m.x(1)), !widest);
+        EXPECT_EQ(std::isnan(m.y(1)), !widest);
+    }
+    // A point that is not finite maps to no finite pixel.
+    const UserToScreen m({0, 0, 10, 10}, 200, 400);
+    EXPECT_TRUE(std::isnan(m.x(nan)));
+    EXPECT_TRUE(std::isinf(m.y(inf)));
 }
 
 TEST(UserToScreen, TextSizeAndPlacement) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace wkit {
@@ -29,11 +31,26 @@ bool toInt(const std::string& s, int& v) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
+// A finite number within the 32-bit real range; one sign at most.
 bool toReal(const std::string& s, double& v) {
     const char* begin = s.data();
-    if (!s.empty() && s[0] == '+') ++begin;
-    const auto r = std::from_chars(begin, s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    const char* end = s.data() + s.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return false;
+    }
+    const auto r = std::from_chars(begin, end, v);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(v) &&
+           std::fabs(v) <= std::numeric_limits<float>::max();
+}
+
+// Unsigned decimal digits at the start of s, taken off it.
+bool takeNumber(std::string_view& s, int& v) {
+    if (s.empty() || s.front() < '0' || s.front() > '9') return false;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc()) return false;
+    s.remove_prefix(static_cast<std::size_t>(r.ptr - s.data()));
+    return true;
 }
 
 std::string lowerCase(std::string_view s) {
@@ -44,6 +61,20 @@ std::string lowerCase(std::string_view s) {
 }
 
 }  // namespace
+
+std::optional<RealFormat> parseRealFormat(std::string_view format) {
+    std::string_view s = trimRight(trimLeft(format));
+    if (s.size() < 2 || s.front() != '(' || s.back() != ')') return std::nullopt;
+    s = trimRight(trimLeft(s.substr(1, s.size() - 2)));
+    if (s.empty() || (s.front() != 'f' && s.front() != 'F')) return std::nullopt;
+    s.remove_prefix(1);
+    RealFormat f{};
+    if (!takeNumber(s, f.width) || s.empty() || s.front() != '.') return std::nullopt;
+    s.remove_prefix(1);
+    if (!takeNumber(s, f.decimals) || !s.empty()) return std::nullopt;
+    if (f.width < 1 || f.width > kMaxFormatWidth || f.decimals >= f.width) return std::nullopt;
+    return f;
+}
 
 ExtraDataResult parseExtraData(std::string_view text) {
     ExtraDataResult result;
@@ -78,18 +109,22 @@ ExtraDataResult parseExtraData(std::string_view text) {
         int id = 0;
         if (section == "checks") {
             int state = 0;
-            if (w.size() != 2 || !toInt(w[0], id) || !toInt(w[1], state))
-                return fail(i, "a check line holds an id and a state");
+            if (w.size() != 2 || !toInt(w[0], id) || !toInt(w[1], state) ||
+                (state != 0 && state != 1))
+                return fail(i, "a check line holds an id and a state 0 or 1");
             result.data.checks.push_back({id, state});
         } else if (section == "ranges") {
             double lo = 0, hi = 0;
             if (w.size() != 3 || !toInt(w[0], id) || !toReal(w[1], lo) || !toReal(w[2], hi))
                 return fail(i, "a range line holds an id, a minimum and a maximum");
+            if (lo > hi) return fail(i, "a range's minimum lies above its maximum");
             result.data.ranges.push_back({id, lo, hi});
         } else if (section == "formats") {
             if (w.size() < 2 || !toInt(w[0], id))
                 return fail(i, "a format line holds an id and a format");
             const std::string_view rest = trimLeft(body.substr(body.find(w[0]) + w[0].size()));
+            if (!parseRealFormat(rest))
+                return fail(i, "a format is (fW.D), W from 1 to 64 and D below W");
             result.data.formats.push_back({id, std::string(rest)});
         } else if (section == "menus") {
             int count = 0, selected = 0;

@@ -72,6 +72,11 @@ TEST(ExtraData, ParsesSections) {
         {"a zero byte inside a line", "[Checks]\n30 1\n31 1\0 rubbish\n"s,
          "check 30=1;check 31=1;"},
         {"empty text", "", ""},
+        {"a range of one value", "[Ranges]\n11 5 5\n", "range 11 5..5;"},
+        {"bounds at the ends of the 32-bit reals", "[Ranges]\n11 -3.4e38 3.4e38\n",
+         "range 11 -3.4e+38..3.4e+38;"},
+        {"widest format and most decimals", "[Formats]\n12 (F64.63)\n13 (f1.0)\n",
+         "format 12 [(F64.63)];format 13 [(f1.0)];"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +107,25 @@ TEST(ExtraData, FaultsNameTheirLine) {
         {"the text ends inside a menu's items", "[Menus]\n40 3 1\nA\nB\n", 4},
         {"the first fault is named", "[Checks]\n30 1\n31\n[Ranges]\n11\n", 3},
         {"a fault after the items of a menu", "[Menus]\n40 2 1\nA\nB\n41 x 1\n", 5},
+        {"check state other than 0 or 1", "[Checks]\n30 1\n31 2\n", 3},
+        {"negative check state", "[Checks]\n30 -1\n", 2},
+        {"range bound nan", "[Ranges]\n11 nan 2\n", 2},
+        {"range bound inf", "[Ranges]\n11 0 inf\n", 2},
+        {"range bound -infinity", "[Ranges]\n11 -infinity 0\n", 2},
+        {"range bound with two signs", "[Ranges]\n11 +-5 2\n", 2},
+        {"range bound beyond the 32-bit reals", "[Ranges]\n11 0 1e39\n", 2},
+        {"range bound beyond the doubles", "[Ranges]\n11 0 1e400\n", 2},
+        {"minimum above maximum", "[Ranges]\n11 1 2\n12 5 4\n", 3},
+        {"format decimals beyond bounds", "[Formats]\n12 (f5.999999999)\n", 2},
+        {"format width beyond int", "[Formats]\n12 (f99999999999.1)\n", 2},
+        {"format wider than 64", "[Formats]\n12 (f65.1)\n", 2},
+        {"format width 0", "[Formats]\n12 (f0.0)\n", 2},
+        {"format as many decimals as columns", "[Formats]\n12 (f5.5)\n", 2},
+        {"format without decimals", "[Formats]\n12 (f5)\n", 2},
+        {"format without parentheses", "[Formats]\n12 f5.1\n", 2},
+        {"format followed by more", "[Formats]\n12 (f5.1) x\n", 2},
+        {"format of another kind", "[Formats]\n12 (e10.3)\n", 2},
+        {"format with a signed number", "[Formats]\n12 (f5.-1)\n", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +133,28 @@ TEST(ExtraData, FaultsNameTheirLine) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.line, c.line);
         EXPECT_FALSE(r.message.empty());
+    }
+}
+
+TEST(RealFormat, WidthAndDecimals) {
+    struct Case {
+        const char* format;
+        int width, decimals;  // width 0: no format
+    };
+    const Case cases[] = {
+        {"(f5.1)", 5, 1},         {"(F3.1)", 3, 1},     {" ( f5.1 ) ", 5, 1}, {"(f64.63)", 64, 63},
+        {"(f1.0)", 1, 0},         {"(f010.02)", 10, 2}, {"(f65.1)", 0, 0},    {"(f5.5)", 0, 0},
+        {"(f5.999999999)", 0, 0}, {"(f 5.1)", 0, 0},    {"(f5. 1)", 0, 0},    {"(f5.1", 0, 0},
+        {"f5.1)", 0, 0},          {"()", 0, 0},         {"", 0, 0},           {"(g5.1)", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const auto f = parseRealFormat(c.format);
+        ASSERT_EQ(f.has_value(), c.width != 0);
+        if (f) {
+            EXPECT_EQ(f->width, c.width);
+            EXPECT_EQ(f->decimals, c.decimals);
+        }
     }
 }
 

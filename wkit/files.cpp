@@ -39,6 +39,26 @@ fs::path childOf(const fs::path& dir, const std::string& name) {
     return dir / matches.front();
 }
 
+// Adds the components of a "\"-separated path to parts. As on Windows, a
+// component's trailing blanks and dots are no part of its name ("a ." names
+// "a"), except that "." and ".." keep their meaning; ".." never climbs out of
+// what parts started with; components left empty name nothing.
+void addComponents(std::vector<std::string>& parts, std::string_view rest) {
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        const std::size_t end = std::min(rest.find('\\', start), rest.size());
+        std::string part(rest.substr(start, end - start));
+        start = end + 1;
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+            continue;
+        }
+        if (part == ".") continue;
+        while (!part.empty() && (part.back() == ' ' || part.back() == '.')) part.pop_back();
+        if (!part.empty()) parts.push_back(std::move(part));
+    }
+}
+
 fs::path normalised(const fs::path& p) {
     std::error_code ec;
     fs::path c = fs::weakly_canonical(p, ec);
@@ -82,6 +102,9 @@ std::optional<fs::path> DriveMap::root(char letter) const {
 }
 
 std::optional<fs::path> DriveMap::toHost(std::string_view path) const {
+    // The system calls would stop at a zero byte, so that the name they
+    // open is not the one mapped here: such a path names no file.
+    if (path.find('\0') != std::string_view::npos) return std::nullopt;
     std::string p(path);
     while (!p.empty() && p.back() == ' ') p.pop_back();
     if (p.empty()) return std::nullopt;
@@ -91,7 +114,7 @@ std::optional<fs::path> DriveMap::toHost(std::string_view path) const {
     if (p.size() >= 2 && p[1] == ':' && isLetter(p[0])) {
         const auto base = root(p[0]);
         if (!base) return std::nullopt;
-        return resolve(*base, p.substr(2));
+        return resolve(*base, {}, p.substr(2));
     }
     // Relative, or rooted without a drive: against the working directory.
     std::error_code ec;
@@ -100,31 +123,21 @@ std::optional<fs::path> DriveMap::toHost(std::string_view path) const {
     if (!holder) {
         // A working directory on no drive: a relative name stays beside it.
         if (p[0] == '\\') return std::nullopt;
-        return resolve(cwd, p);
+        return resolve(cwd, {}, p);
     }
     const auto base = root(holder->letter);
-    if (p[0] == '\\') return resolve(*base, p);
-    const fs::path inside = cwd.lexically_relative(holder->root);
-    std::string rest;
-    for (const auto& part : inside) {
-        if (part != ".") rest += "\\" + part.string();
+    if (p[0] == '\\') return resolve(*base, {}, p);
+    // The working directory's own components are host names, taken as they are.
+    std::vector<std::string> inside;
+    for (const auto& part : cwd.lexically_relative(holder->root)) {
+        if (part != "." && !part.empty()) inside.push_back(part.string());
     }
-    return resolve(*base, rest + "\\" + p);
+    return resolve(*base, std::move(inside), p);
 }
 
-fs::path DriveMap::resolve(fs::path base, const std::string& rest) const {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        const std::size_t end = std::min(rest.find('\\', start), rest.size());
-        const std::string part = rest.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
+fs::path DriveMap::resolve(fs::path base, std::vector<std::string> parts,
+                           const std::string& rest) const {
+    addComponents(parts, rest);
     for (const auto& part : parts) base = childOf(base, part);
     return base;
 }

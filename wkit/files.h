@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace wkit {
 
@@ -34,8 +35,9 @@ class DriveMap {
 
     // Host path of a Windows-style path. A relative path, or one rooted
     // without a drive, is taken against the working directory. ".." never
-    // climbs above the drive root. Empty when the drive has no root or the
-    // path is empty.
+    // climbs above the drive root. Trailing blanks and dots of a component
+    // are dropped, as Windows does ("." and ".." keep their meaning). Empty
+    // when the drive has no root, the path is empty or it holds a zero byte.
     std::optional<std::filesystem::path> toHost(std::string_view path) const;
 
     // Windows-style path of a host path: on the drive whose root holds it
@@ -62,7 +64,9 @@ class DriveMap {
     };
     // The drive whose root holds the normalised host path (the longest root).
     std::optional<Holder> driveOf(const std::filesystem::path& target) const;
-    std::filesystem::path resolve(std::filesystem::path base, const std::string& rest) const;
+    // base / parts / the components of rest.
+    std::filesystem::path resolve(std::filesystem::path base, std::vector<std::string> parts,
+                                  const std::string& rest) const;
 
     std::map<char, std::filesystem::path> roots_;  // lower-case letters
 };

@@ -118,11 +118,65 @@ TEST_F(DriveTree, ToHost) {
         {"F:\\x", std::nullopt},
         {"", std::nullopt},
         {"   ", std::nullopt},
+        // Trailing blanks and dots are no part of a component's name.
+        {"C:\\Data \\", c / "Data"},
+        {"C:\\Data.\\Sub. .\\File.TXT..", c / "Data" / "Sub" / "File.TXT"},
+        {"C:\\Data\\ \\Sub", c / "Data" / "Sub"},
+        {"C:\\Data\\...\\Sub", c / "Data" / "Sub"},
+        {"C:\\Data\\Sub\\.. \\Sub", c / "Data" / "Sub" / "Sub"},  // ".. " is no ".."
+        {"C:\\Data\\Sub\\..\\..\\Data", c / "Data"},
+        {"C:\\ Data", c / " Data"},  // leading blanks stay
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.path);
         EXPECT_EQ(map.toHost(k.path), k.host);
     }
+}
+
+TEST_F(DriveTree, APathWithAZeroByteNamesNoFile) {
+    using namespace std::string_literals;
+    const Files files(DriveMap::fromFolder(drives_));
+    write(drives_ / "c" / "Data" / "x", "x\n");
+    // The system calls would stop at the zero: "..\0" would climb above C:.
+    for (const std::string& path :
+         {"c:\\..\0"s, "C:\\Data\\Sub\\File.TXT\0"s, "C:\\Data\\x\0.dat"s, "\0"s}) {
+        SCOPED_TRACE(testing::PrintToString(path));
+        EXPECT_EQ(files.drives().toHost(path), std::nullopt);
+        EXPECT_EQ(files.drives().fullName(path), std::nullopt);
+        EXPECT_FALSE(files.drives().folderExists(path));
+        EXPECT_EQ(files.openRead(path), nullptr);
+        EXPECT_EQ(files.openWrite(path), nullptr);
+        EXPECT_FALSE(files.exists(path));
+    }
+    EXPECT_FALSE(fs::exists(drives_ / "c" / "Data" / "x.dat"));
+    EXPECT_FALSE(fs::exists(drives_ / "c" / "Data" / "Sub" / "File.TXT" / ""));
+}
+
+TEST_F(DriveTree, FullNameAndHostAgreeOnTrailingBlanksAndDots) {
+    const DriveMap map = DriveMap::fromFolder(drives_);
+    const fs::path c = drives_ / "c";
+    struct Case {
+        const char* path;
+        const char* full;
+        fs::path host;
+    };
+    const Case cases[] = {
+        {"c:\\data \\", "C:\\Data", c / "Data"},
+        {"c:\\data \\sub.\\new.dat. ", "C:\\Data\\Sub\\new.dat", c / "Data" / "Sub" / "new.dat"},
+        {"c:\\new folder . \\x", "C:\\new folder\\x", c / "new folder" / "x"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path);
+        EXPECT_EQ(map.toHost(k.path), k.host);
+        EXPECT_EQ(map.fullName(k.path), k.full);
+        // The full name maps where the path itself does.
+        EXPECT_EQ(map.toHost(*map.fullName(k.path)), k.host);
+    }
+    EXPECT_TRUE(map.folderExists("C:\\Data \\Sub. \\File.TXT"));
+    const Files files(map);
+    auto in = files.openRead("C:\\Data \\Sub. \\File.TXT.");
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(read(*in), "sub file\n");
 }
 
 TEST_F(DriveTree, RelativeNamesResolveInTheWorkingDirectory) {
@@ -153,6 +207,11 @@ TEST_F(DriveTree, RelativeNamesResolveInTheWorkingDirectory) {
     EXPECT_EQ(map.toHost("data"), c / "Data");
     enter(base_ / "elsewhere");
     EXPECT_EQ(map.workingDirectory(), "D:\\");
+    // The working directory's host name is taken as it is, a final dot too.
+    fs::create_directories(c / "v1." / "in");
+    enter(c / "v1.");
+    EXPECT_EQ(map.toHost("in"), c / "v1." / "in");
+    EXPECT_EQ(map.toHost("..\\Data"), c / "Data");
 }
 
 TEST_F(DriveTree, RelativeNamesOffAllDrivesWhenZIsSet) {

@@ -7,9 +7,10 @@ namespace wkit {
 
 Kit::Kit(Backend& backend, const Resources& resources, Files files)
     : backend_(backend), resources_(resources), files_(std::move(files)) {
-    // Mouse events and field changes are delivered only once switched on.
+    // Button presses come as every other event does; moves, releases and
+    // field changes only once switched on.
     enabled_.fill(true);
-    for (int t : {MouseMove, MouseButDown, MouseButUp, FieldChanged})
+    for (int t : {MouseMove, MouseButUp, FieldChanged})
         enabled_[static_cast<std::size_t>(t)] = false;
     backend_.attach(*this);
 }
@@ -309,6 +310,9 @@ void Kit::wgrtextorientation(int align) {
 }
 
 void Kit::igrcharout(float x, float y, std::string_view text) {
+    // A text of blanks shows nothing, in either back end: no primitive, so
+    // no background box either.
+    if (text.find_first_not_of(' ') == std::string_view::npos) return;
     Primitive p;
     p.kind = Primitive::Kind::text;
     p.units = units_;

@@ -147,6 +147,9 @@ class Kit {
 
     // Events.
     void WMessage(int& itype, EventRecord& message);
+    // Switches the delivery of an event type on (onoff not 0) or off. At the
+    // start every type is on except mouse moves (4), mouse button releases
+    // (6) and field changes (10).
     void wmessageenable(int type, int onoff);
 
     // Message boxes and files.
@@ -183,6 +186,8 @@ class Kit {
     void igrcharsize(float width, float height);
     void igrcharspacing(std::string_view spacing);
     void igrcharjustify(std::string_view justify);
+    // The text whole, blanks included; a text of blanks only (or an empty
+    // one) draws nothing.
     void igrcharout(float x, float y, std::string_view text);
     void wgrtextstring(float x, float y, std::string_view text);
     void wgrtextorientation(int align);

@@ -379,6 +379,7 @@ TEST_F(KitTest, FileDialogAnswers) {
         std::string path;
         int confirmed;
         std::vector<Ev> after;
+        std::string transcript = "";  // besides the "end"
     };
     const std::vector<Case> cases = {
         {"answered while up",
@@ -401,12 +402,41 @@ TEST_F(KitTest, FileDialogAnswers) {
          0,
          {{MenuSelect, 0, 7}}},
         {"answered ahead", "file C:\\b.dat\nmenu 3\n", true, "C:\\b.dat", 1, {}},
-        {"a name in a missing folder is refused",
+        {"a name in a missing folder is refused and the dialog stays up",
+         "file D:\\nothere\\a.dat\nfile d:\\data\\b.dat\nmenu 1\n",
+         false,
+         "D:\\data\\b.dat",
+         1,
+         {{MenuSelect, 0, 1}},
+         "file refused D:\\nothere\\a.dat\n"},
+        {"refused, then cancelled",
+         "file nothere\\a.dat\nfile Q:\\a.dat\nfile cancel\nmenu 1\n",
+         false,
+         "C:\\start",
+         0,
+         {{MenuSelect, 0, 1}},
+         "file refused nothere\\a.dat\nfile refused Q:\\a.dat\n"},
+        {"refused, then another action",
+         "file D:\\nothere\\a.dat\nmenu 1\n",
+         false,
+         "C:\\start",
+         0,
+         {{MenuSelect, 0, 1}},
+         "file refused D:\\nothere\\a.dat\n"},
+        {"refused, then the script is used up",
          "file D:\\nothere\\a.dat\n",
          false,
          "C:\\start",
          0,
-         {}},
+         {},
+         "file refused D:\\nothere\\a.dat\n"},
+        {"refused ahead, answered while up",
+         "file D:\\nothere\\a.dat\nmenu 3\nfile D:\\data\\c.dat\n",
+         true,
+         "D:\\data\\c.dat",
+         1,
+         {},
+         "file refused D:\\nothere\\a.dat\n"},
         {"the name comes back in full drive form",
          "file d:\\data\\..\\data\\A.DAT\n",
          false,
@@ -419,6 +449,7 @@ TEST_F(KitTest, FileDialogAnswers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         openMain();
+        transcript_.str("");
         script(c.script);
         if (c.waitFirst) {
             EXPECT_EQ(next(), (Ev{MenuSelect, 0, 3}));
@@ -428,6 +459,7 @@ TEST_F(KitTest, FileDialogAnswers) {
         EXPECT_EQ(path, c.confirmed ? c.path : std::string("C:\\start   "));
         EXPECT_EQ(kit_.winfodialog(4), c.confirmed);
         EXPECT_EQ(drain(), c.after);
+        EXPECT_EQ(transcript_.str(), c.transcript + "end\n");
     }
 }
 
@@ -513,6 +545,60 @@ TEST_F(KitTest, JustifyAndOrientationSetOneAlignment) {
         ASSERT_EQ(kit.display().items().size(), 1U);
         EXPECT_EQ(kit.display().items()[0].align, c.align);
     }
+}
+
+TEST_F(KitTest, MouseButtonPressesComeUnlessSwitchedOff) {
+    openMain();
+    auto postMouse = [this](int type, int button) {
+        Event e;
+        e.type = type;
+        e.record.setInteger(2, button);
+        kit_.post(e);
+    };
+    auto clickAndMove = [&] {
+        postMouse(MouseButDown, 1);
+        postMouse(MouseMove, 0);
+        postMouse(MouseButUp, 1);
+    };
+    script("menu 9\n");  // ends each round
+    clickAndMove();
+    EXPECT_EQ(drain(), (std::vector<Ev>{{MouseButDown, 0, 1}, {MenuSelect, 0, 9}}));
+
+    kit_.wmessageenable(MouseMove, 1);
+    kit_.wmessageenable(MouseButUp, 1);
+    script("menu 9\n");
+    clickAndMove();
+    EXPECT_EQ(
+        drain(),
+        (std::vector<Ev>{
+            {MouseButDown, 0, 1}, {MouseMove, 0, 0}, {MouseButUp, 0, 1}, {MenuSelect, 0, 9}}));
+
+    kit_.wmessageenable(MouseButDown, 0);
+    kit_.wmessageenable(MouseMove, 0);
+    kit_.wmessageenable(MouseButUp, 0);
+    script("menu 9\n");
+    clickAndMove();
+    EXPECT_EQ(drain(), (std::vector<Ev>{{MenuSelect, 0, 9}}));
+    EXPECT_FALSE(kit_.eventEnabled(MouseButDown));
+}
+
+TEST_F(KitTest, TextsOfBlanksDrawNothing) {
+    openMain();
+    kit_.IGrUnits(0, 0, 10, 10);
+    for (const char* blank : {"", " ", "              "}) {
+        kit_.igrcharout(1, 1, blank);
+        kit_.wgrtextstring(1, 1, blank);
+    }
+    EXPECT_TRUE(kit_.display().empty());
+    // Anything else is drawn whole, its blanks included; a tab or a zero
+    // byte is no blank.
+    kit_.igrcharout(1, 1, "  x ");
+    kit_.wgrtextstring(2, 2, std::string("\0  ", 3));
+    kit_.wgrtextstring(3, 3, "\t");
+    ASSERT_EQ(kit_.display().items().size(), 3U);
+    EXPECT_EQ(kit_.display().items()[0].text, "  x ");
+    EXPECT_EQ(kit_.display().items()[1].text, std::string("\0  ", 3));
+    EXPECT_EQ(kit_.display().items()[2].text, "\t");
 }
 
 TEST_F(KitTest, OpeningAndClosingTheWindowClearsTheDrawing) {

@@ -64,23 +64,22 @@ void ScriptedBackend::waitForEvents() {
 
 std::optional<std::string> ScriptedBackend::selectFile(std::string_view, int, std::string_view,
                                                        std::string_view) {
-    std::optional<std::string> answer;
-    if (!fileAnswers_.empty()) {
-        answer = fileAnswers_.front();
-        fileAnswers_.pop_front();
-    } else {
-        answer = readFileAnswer();
-    }
-    if (!answer) return std::nullopt;
-    // As the real dialog: the folder must exist, and the full name comes back.
     const DriveMap& drives = kit_->files().drives();
-    const auto full = drives.fullName(*answer);
-    if (!full || !drives.folderExists(*full)) {
-        diag_ << "script line " << lineNumber_ << ": file " << *answer
-              << ": no such folder, taken as cancelled\n";
-        return std::nullopt;
+    for (;;) {
+        std::optional<std::string> answer;
+        if (!fileAnswers_.empty()) {
+            answer = fileAnswers_.front();
+            fileAnswers_.pop_front();
+        } else {
+            answer = readFileAnswer();
+        }
+        if (!answer) return std::nullopt;
+        // As the real dialog: the folder must exist, and the full name comes
+        // back. A name it refuses leaves it up for the next answer.
+        const auto full = drives.fullName(*answer);
+        if (full && drives.folderExists(*full)) return full;
+        out_ << "file refused " << *answer << '\n';
     }
-    return full;
 }
 
 std::optional<std::string> ScriptedBackend::readFileAnswer() {
@@ -212,6 +211,12 @@ void ScriptedBackend::execute(const std::string& line) {
         simple(Resize);
     } else if (word == "close") {
         simple(CloseRequest);
+    } else if (word == "click") {
+        // A press of button 1 in the main window's drawing area.
+        Event e;
+        e.type = MouseButDown;
+        e.record.setInteger(2, 1);
+        kit_->post(e);
     } else if (word == "type") {
         const auto [fieldText, text] = split(rest);
         int id = 0;

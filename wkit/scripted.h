@@ -11,16 +11,25 @@
 //                               Esc button 2
 //   button N                    a push button of the dialog shown
 //   expose | resize | close     the main window exposed, resized, asked to close
+//   click                       a press of mouse button 1 in the main window
 //   type FIELD TEXT             replaces a field's text as typing would
 //   radio FIELD | check FIELD 0|1 | choose FIELD N
 //   file PATH | file cancel     the answer for the next file dialog (drive form;
 //                               a relative name is taken in the working
-//                               directory; a missing folder cancels)
+//                               directory). A name in a folder that does not
+//                               exist is refused, as the real dialog refuses
+//                               it: "file refused PATH" goes to the
+//                               transcript and the dialog waits for the next
+//                               answer. While a file dialog is up, comments,
+//                               png and dump are done in passing; any other
+//                               action cancels it and is then done as usual;
+//                               the end of the script cancels it too.
 //   png FILE W H                renders the drawing area to a PNG file
 //   dump                        prints the display list
 //   # comment
 // Transcript: "title TEXT" when a window opens, "box TITLE | TEXT" for each
-// message box (answered with OK), the dumps, and "end" when the program ends.
+// message box (answered with OK), "file refused PATH" for each refused file
+// answer (PATH as written), the dumps, and "end" when the program ends.
 // When the script is used up, WMessage ends the program. Refused actions and
 // script faults are reported on the diagnostics stream.
 #pragma once

@@ -3,7 +3,11 @@
 // Lines: palette colours, width in pixels (0 counts as 1), no antialiasing,
 // so that each pixel a line covers holds its exact palette colour. Line
 // type 0 is solid; 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot; other
-// types draw solid.
+// types draw solid. A line reaching far outside the area is cut to a frame
+// a little larger than the area first, its visible part unchanged.
+// Nothing is painted in units without a finite, non-zero span, nor at a
+// point that is not finite; a text whose box lies outside the area is
+// skipped.
 // Texts: the whole text, blanks included, its baseline through the point and
 // aligned there by its measured width. Proportional spacing takes a
 // sans-serif font, fixed spacing a monospace one; the font's pixel size is

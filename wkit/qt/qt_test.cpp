@@ -357,14 +357,11 @@ TEST_F(QtKit, EveryKeyThatIsNoAcceleratorGivesAKeyEvent) {
     expectNoEvent(*kit_);
 }
 
-TEST_F(QtKit, DrawingAreaGivesMouseEventsOnceSwitchedOn) {
+TEST_F(QtKit, DrawingAreaGivesButtonPressesAndMovesAndReleasesOnceSwitchedOn) {
     QMainWindow* w = open(resources_);
     ASSERT_NE(w, nullptr);
     QWidget* canvas = w->centralWidget();
     const QPoint at(canvas->width() / 4, canvas->height() / 4);
-    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
-    QTest::mouseMove(canvas, at + QPoint(3, 3));
-    expectNoEvent(*kit_);
 
     const auto expectMouse = [&](int type, int button, QPoint pixel, float x, float y) {
         const Event e = nextEvent(*kit_);
@@ -376,13 +373,20 @@ TEST_F(QtKit, DrawingAreaGivesMouseEventsOnceSwitchedOn) {
         EXPECT_NEAR(e.record.real(8), x, 1e-3);
         EXPECT_NEAR(e.record.real(9), y, 1e-3);
     };
-    // Nothing drawn: the area spans 0 to 1 both ways, y upward.
-    kit_->wmessageenable(MouseButDown, 1);
+    // A click reaches the program as its press alone; nothing drawn yet, the
+    // area spans 0 to 1 both ways, y upward. Moves and releases are off.
     const float ax = float(at.x()) / float(canvas->width());
     const float ay = 1.0F - float(at.y()) / float(canvas->height());
     QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseMove(canvas, at + QPoint(3, 3));
     expectMouse(MouseButDown, 1, at, ax, ay);
     expectNoEvent(*kit_);
+
+    // Switched off, presses are dropped too.
+    kit_->wmessageenable(MouseButDown, 0);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    expectNoEvent(*kit_);
+    kit_->wmessageenable(MouseButDown, 1);
 
     // In the units of the last primitive drawn.
     kit_->IGrUnits(0, 0, 1, 1);

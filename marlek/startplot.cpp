@@ -1,0 +1,49 @@
+#include "startplot.h"
+
+#include "drawgraph.h"
+#include "iaxes.h"
+#include "plotslots.h"
+#include "winrdfl.h"
+
+namespace marlek {
+
+void firstplot(wkit::Kit& kit, program_state& s) {
+    PathSet& p = s.paths;
+    view_state& v = s.view;
+    const plot_settings& o = s.plot;
+
+    v.drop_kind = kKindE;
+    // No name is built behind a prefix that did not fit: the read then fails
+    // instead of opening some other file.
+    if (hasDropPrefix(p)) p.f1.put(static_cast<std::size_t>(p.len_f1) + 1, "e.001");
+    s.mainLog.line("f1=", p.f1);
+
+    kit.windowclear();
+    s.mainLog.line("call Iaxes=", o.zbot, o.ztop, o.zstep);
+    iaxes(kit, o.tm_pl_mn, o.tm_pl_mx, 5.0F, o.zbot, o.ztop, o.zstep, o.idepthgrid, o.itempgrid,
+          o.itempinterval);
+
+    v.idrop = 1;
+    v.slot_count += 1;
+    winrdfl(kit.files(), p.f1.view(), s.profile, p.len_f1);
+    xferarray(s.profile, s.plots, 1);
+    writeinfoes(s.plots, 1, s.stations.entry(1), s.acruise);
+
+    v.icolcursor = 2;
+    v.icolour = colourEntry(colour_cycle, v.icolcursor);
+    drawgraph(kit, s.mainLog, v.icolour, s.plots, 1, o.tm_pl_mn, o.tm_pl_mx, o.zbot, o.ztop,
+              v.ibuddy, o.linewidth, o.iclass, o.istyle, o.waterstep);
+}
+
+void exposeredraw(wkit::Kit& kit, program_state& s) {
+    // The redraw works on a copy, so the stored style and step are untouched.
+    plot_settings shown = s.plot;
+    if (s.view.ibuddy == 1) {
+        shown.istyle = 1;
+        shown.waterstep = 0.0F;
+    }
+    s.mainLog.line("begin expose,resize");
+    redisplayp(kit, s.mainLog, shown, s.view.ibuddy, s.plots, s.view.slot_count, s.view.abudtitle);
+}
+
+}  // namespace marlek
