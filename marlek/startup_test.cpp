@@ -380,6 +380,68 @@ TEST_F(StartupTest, ExposureRedrawsTheSamePlot) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "DrawGraph:Drop=     e.001 -21.34 177.95T1"), 2);
 }
 
+// Hostile files end as the readers' rules say, never in a crash or a hang:
+// a station list that yields no entry ends the program with its box, a drop
+// file that cannot be read shows its "no" legend, anything else draws.
+TEST_F(StartupTest, HostileFilesEndInTheirRules) {
+    const std::string station1 =
+        "   1     1         3 03 19  4  5  6   -21337   177954  12   34    56";
+    const std::string header = "header line one\r\nheader line two\r\n";
+    std::string levels1005 = header;
+    for (int j = 1; j <= 1005; ++j) levels1005 += "  5 20000 1    \r\n";
+    std::string stations1200;
+    for (int n = 1; n <= 1200; ++n) stations1200 += station1 + "\r\n";
+    const std::string legend = "|    e.001 -21.34 177.95T1|";
+    const std::string noLegend = "|    no001 -21.34 177.95T1|";
+    const std::string box = "box Error | Error opening stations.dat.  I cannot run without it";
+    struct Case {
+        const char* name;
+        std::string stations;
+        std::string drop;
+        std::string expected;  // a line of the transcript
+    };
+    const Case cases[] = {
+        {"drop: a level line of 100000 characters", kStations,
+         header + "  5 27123 1    " + std::string(100000, 'x') + "\r\n", legend},
+        {"drop: a zero byte in the temperature", kStations,
+         header + std::string("  5 27\0"
+                              "23 1    \r\n",
+                              17),
+         noLegend},
+        {"drop: a zero byte in the flag", kStations,
+         header + std::string("  5 27123 1 A\0"
+                              "B\r\n",
+                              17),
+         "|A\\x00B|"},
+        {"drop: CR-only line ends", kStations, "one\rtwo\r  5 27123 1\r", noLegend},
+        {"drop: 1005 levels", kStations, levels1005, legend},
+        {"drop: a temperature past its columns", kStations, header + "  5 2712345 1\r\n", legend},
+        {"drop: no line end at all", kStations, std::string(300000, '7'), noLegend},
+        {"stations: a line of 100000 characters", station1 + std::string(100000, '9') + "\r\n",
+         kDrop1, legend},
+        {"stations: a zero byte in the latitude",
+         std::string("   1     1         3 03 19  4  5  6   -21\0"
+                     "37   177954\r\n",
+                     53),
+         kDrop1, box},
+        {"stations: CR-only line ends", station1 + "\r" + station1 + "\r", kDrop1, legend},
+        {"stations: 1200 lines", stations1200, kDrop1, legend},
+        // The latitude's tenth digit is the longitude's first.
+        {"stations: a latitude past its columns", station1.substr(0, 35) + "-213370000  177954\r\n",
+         kDrop1, "|    e.001 ****** 177.95T1|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("control.dat", kLabelled30);
+        write("stations.dat", c.stations);
+        write("p131903e.001", c.drop);
+        const std::string out = run("dump\nkey X\n");
+        EXPECT_EQ(WEXITSTATUS(status_), 0);
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out.substr(0, 300);
+        EXPECT_EQ(out.substr(out.size() - 4), "end\n");
+    }
+}
+
 // The whole first plot of the sample cruise, as the kit records it.
 // Regenerate after an intended change:
 //   MARLEK_REGENERATE_GOLDEN=1 build/marlek-lib/marlek_tests --gtest_filter='*SampleCruise*'
