@@ -8,9 +8,12 @@
 #include <QPainter>
 #include <QPen>
 #include <QRect>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wkit {
@@ -25,6 +28,9 @@ class RenderPng : public testing::Test {
                ("wkit_paint_" +
                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_);
+        // renderPng makes the GUI application that fonts need, also for the
+        // tests that paint into images of their own.
+        ASSERT_TRUE(renderPng(DisplayList(), 1, 1, (dir_ / "first.png").string()));
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -62,6 +68,16 @@ class RenderPng : public testing::Test {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 if (image.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
+        return box;
+    }
+
+    // The box of the pixels a glyph's strokes cover: darker than mid-grey,
+    // not the faint fringe of antialiasing around them.
+    static QRect strokes(const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
         return box;
     }
 
@@ -306,6 +322,213 @@ TEST_F(RenderPng, TextAnchoredJustOutsideStillShowsWhatReachesIn) {
     ASSERT_FALSE(box.isEmpty());
     EXPECT_EQ(box.right(), 399);
     EXPECT_LT(box.left(), 360);
+}
+
+// Pixel units: units whose user point (x, y) is the pixel point (x, y) of a
+// width x height area, y downward.
+Units pixelUnits(int width, int height) {
+    return {0, static_cast<float>(height), static_cast<float>(width), 0};
+}
+
+// The image of an area of the given size on a device of the given density,
+// with density x density pixels to each of the area's.
+QImage paintedBy(const DisplayList& list, QSize size, LinePainting mode, int density = 1) {
+    QImage image(size * density, QImage::Format_RGB32);
+    image.setDevicePixelRatio(density);
+    QPainter painter(&image);
+    paintDisplayList(painter, list, size.width(), size.height(), mode);
+    return image;
+}
+
+TEST_F(RenderPng, WideLinesHaveRoundEndsAsQtStrokesThem) {
+    // Qt's round caps are polygons a little inside the circle: a pixel may
+    // differ only where its centre lies within a small fraction of a pixel
+    // of the line's outline, the points at half the width from the segment.
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2;
+        int width;
+    };
+    const Case cases[] = {
+        {"horizontal on a pixel edge", 10, 30, 50, 30, 3},
+        {"horizontal through pixel centres", 10.5, 30.5, 50.5, 30.5, 2},
+        {"vertical", 30, 8, 30, 52, 2},
+        {"vertical, odd width", 30.5, 8, 30.5, 52, 5},
+        {"diagonal", 12, 12, 48, 47, 3},
+        {"steep", 28.3, 10.7, 33.9, 50.2, 4},
+        {"shallow, right to left", 52.2, 31.1, 9.6, 26.4, 2},
+        {"short", 30.2, 30.7, 31.1, 31.3, 3},
+        {"shorter than its width", 30.25, 30.5, 30.75, 30.25, 8},
+        {"wide", 20.4, 20.6, 41.3, 37.9, 11},
+        {"of no length: nothing, as in Qt", 30.3, 30.3, 30.3, 30.3, 6},
+    };
+    const QSize size(60, 60);
+    // On a screen of high density too, where Qt strokes in the device's
+    // pixels, two to each of the area's here.
+    for (const int density : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", density " + std::to_string(density));
+            DisplayList list;
+            list.add(Primitive::makeLine(pixelUnits(60, 60), 30, c.width, 0,
+                                         static_cast<float>(c.x1), static_cast<float>(c.y1),
+                                         static_cast<float>(c.x2), static_cast<float>(c.y2)));
+            const QImage ours = paintedBy(list, size, LinePainting::batched, density);
+            const QImage qt =
+                paintedDirectly({c.x1 * density, c.y1 * density}, {c.x2 * density, c.y2 * density},
+                                30, c.width * density, Qt::SolidLine, size * density);
+            // In device pixels.
+            const double radius = c.width * density / 2.0;
+            const double x1 = c.x1 * density, y1 = c.y1 * density;
+            const double dx = (c.x2 - c.x1) * density, dy = (c.y2 - c.y1) * density;
+            int differing = 0;
+            for (int y = 0; y < ours.height(); ++y) {
+                for (int x = 0; x < ours.width(); ++x) {
+                    if (ours.pixel(x, y) == qt.pixel(x, y)) continue;
+                    ++differing;
+                    // The distance of the pixel's centre from the segment.
+                    const double px = x + 0.5 - x1, py = y + 0.5 - y1;
+                    const double length2 = dx * dx + dy * dy;
+                    const double t =
+                        length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+                    const double distance = std::hypot(px - t * dx, py - t * dy);
+                    EXPECT_NEAR(distance, radius, 0.15) << "pixel " << x << "," << y;
+                }
+            }
+            EXPECT_LE(differing, c.width * density) << "pixels that differ from Qt's";
+            EXPECT_EQ(ink(ours).isEmpty(), c.x1 == c.x2 && c.y1 == c.y2);
+        }
+    }
+}
+
+TEST_F(RenderPng, BatchedLinesPaintTheSamePixelsAsLinesOneByOne) {
+    // What a profile with class-5 levels makes: a polyline of segments that
+    // change width and colour, a thin overlay across it, then the whole
+    // polyline again on top; texts, a dashed line, lines far outside and a
+    // line of another area's units in between; wide lines apart from each
+    // other in one colour; a wide line drawn again thin, and again in
+    // another colour.
+    const Units units{-1.5F, -988.0F, 31.5F, 38.0F};
+    std::vector<Primitive> pass;
+    for (int j = 1; j < 120; ++j) {
+        const float z1 = -8.0F * static_cast<float>(j - 1), z2 = -8.0F * static_cast<float>(j);
+        const float t1 = 14.0F + 6.0F * std::sin(0.11F * static_cast<float>(j - 1));
+        const float t2 = 14.0F + 6.0F * std::sin(0.11F * static_cast<float>(j));
+        const int width = j % 17 < 6 ? 2 : 3;
+        const int colour = j % 29 == 0 || j % 29 == 1 ? 94 : 30;
+        pass.push_back(Primitive::makeLine(units, colour, width, 0, t1, z1, t2, z2));
+    }
+    Primitive label = text("    e.001  20.10-150.20T1", Align::right, 'P', 0.8F, 0.7F);
+    label.units = units;
+    label.x1 = 31.2F;
+    label.y1 = -56.6F;
+    DisplayList list;
+    for (int k = 0; k < 20; ++k)  // grid lines under the profile
+        list.add(Primitive::makeLine(units, 6, 1, 0, static_cast<float>(k), -950,
+                                     static_cast<float>(k), 0));
+    list.add(label);
+    for (const Primitive& p : pass) list.add(p);
+    for (int j = 20; j < 60; ++j)  // the overlay
+        list.add(Primitive::makeLine(
+            units, 30, 1, 0, 12.0F + 0.1F * static_cast<float>(j), -8.0F * static_cast<float>(j),
+            12.1F + 0.1F * static_cast<float>(j), -8.0F * static_cast<float>(j + 1)));
+    list.add(Primitive::makeLine(units, 154, 2, 2, 0, -500, 30, -400));        // dashed
+    list.add(Primitive::makeLine(units, 122, 3, 0, -1e6F, -300, 1e6F, -310));  // far outside
+    list.add(Primitive::makeLine({0, 0, 1, 1}, 190, 3, 0, 0.1F, 0.1F, 0.9F, 0.2F));
+    for (int k = 0; k < 4; ++k)
+        list.add(Primitive::makeLine(units, 46, 3, 0, 2.0F * static_cast<float>(k), -700,
+                                     2.0F * static_cast<float>(k) + 1.3F, -640));
+    for (const auto& [colour, width] : {std::pair{131, 5}, {50, 5}, {131, 1}})
+        list.add(Primitive::makeLine(units, colour, width, 0, 20, -800, 27, -860));
+    list.add(label);
+    for (const Primitive& p : pass) list.add(p);
+    for (const QSize size : {QSize(1000, 640), QSize(333, 217)}) {
+        SCOPED_TRACE(size.width());
+        const QImage batched = paintedBy(list, size, LinePainting::batched);
+        const QImage oneByOne = paintedBy(list, size, LinePainting::oneByOne);
+        EXPECT_FALSE(ink(batched).isEmpty());
+        EXPECT_EQ(differingPixels(batched, oneByOne), 0);
+    }
+}
+
+// The texts of the default plot (0 to 30 degrees, 0 to 950 metres) where
+// the axes drawing places them.
+std::vector<Primitive> defaultPlotTexts() {
+    const Units units{-1.5F, -988.0F, 31.5F, 38.0F};
+    const auto at = [&](std::string s, float x, float y, float wf, float hf, Align align) {
+        Primitive p;
+        p.kind = Primitive::Kind::text;
+        p.units = units;
+        p.colour = 223;
+        p.text = std::move(s);
+        p.x1 = x;
+        p.y1 = y;
+        p.widthFactor = wf;
+        p.heightFactor = hf;
+        p.align = align;
+        return p;
+    };
+    std::vector<Primitive> texts;
+    for (const auto& [label, t] : {std::pair{" 0", 0.0F}, {"15", 15.0F}, {"30", 30.0F}})
+        texts.push_back(at(label, t, 15.2F, 0.9F, 0.8F, Align::centre));  // 0.4 dZ above the top
+    for (const auto& [label, z] : {std::pair{"  0", 0.0F}, {"100", -100.0F}, {"900", -900.0F}})
+        texts.push_back(at(label, -0.3F, z, 0.9F, 0.8F, Align::right));  // 0.2 dT left of the axis
+    texts.push_back(at("m", -0.75F, 0.0F, 0.9F, 0.8F, Align::right));
+    texts.push_back(at("    e.035  20.35-150.00T1", 31.2F, -961.0F, 0.8F, 0.7F, Align::right));
+    return texts;
+}
+
+TEST_F(RenderPng, TheDefaultPlotsLabelsAreNotCutAtAnySize) {
+    // The number labels take the room the plot leaves them: the depth
+    // labels the 0.8 dT between their end and the frame's left edge, the
+    // temperature labels the 0.6 dZ above their baseline.
+    for (const QSize size :
+         {QSize(1000, 640), QSize(500, 320), QSize(1900, 1040), QSize(640, 900)}) {
+        for (const Primitive& p : defaultPlotTexts()) {
+            SCOPED_TRACE(p.text + " at " + std::to_string(size.width()) + " x " +
+                         std::to_string(size.height()));
+            DisplayList list;
+            list.add(p);
+            const QRect box = strokes(paintedBy(list, size, LinePainting::batched));
+            ASSERT_FALSE(box.isEmpty());
+            EXPECT_GT(box.top(), 0);
+            EXPECT_GT(box.left(), 0);
+            EXPECT_LT(box.right(), size.width() - 1);
+            EXPECT_LT(box.bottom(), size.height() - 1);
+            // Ends at its point, within a glyph's side bearing.
+            const double point = UserToScreen(p.units, size.width(), size.height()).x(p.x1);
+            if (p.align == Align::right) {
+                EXPECT_LE(box.right(), point);
+                EXPECT_GT(box.right(), point - 0.25 * size.width() / 75.0 - 1.5);
+            }
+        }
+    }
+}
+
+TEST_F(RenderPng, EachDigitIsOneCharacterWidthWide) {
+    // Ten digits take ten character widths, so a number of n digits fits
+    // the room of n characters.
+    const double charWidth = 3 * 400 / 75.0;  // 16 pixels
+    const QRect one = textInk(text("0", Align::left));
+    const QRect eleven = textInk(text("00000000000", Align::left));
+    EXPECT_NEAR(eleven.width() - one.width(), 10 * charWidth, 1.0);
+    const QRect nines = textInk(text("999", Align::right));
+    EXPECT_GE(nines.left(), 200 - 3 * charWidth);
+    EXPECT_LT(nines.left(), 200 - 3 * charWidth + charWidth / 2);
+}
+
+TEST_F(RenderPng, TheCharacterHeightIsTheWholeCell) {
+    // The character height holds a font's tallest letters and its
+    // descenders together, as a font's height does on Windows, not just its
+    // em: capitals with accents over a descender fit it.
+    for (const float hf : {1.5F, 3.0F, 6.0F}) {
+        SCOPED_TRACE(hf);
+        const double charHeight = hf * 200 / 25.0;
+        const QRect box = textInk(text("\xC9\xC5gjy", Align::left, 'P', 3, hf));
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_LE(box.height(), charHeight + 1);
+        EXPECT_GT(box.height(), 0.75 * charHeight);
+        EXPECT_LE(box.top(), 100 - 0.6 * charHeight);  // mostly above the baseline
+    }
 }
 
 TEST_F(RenderPng, FailsWhenTheFileCannotBeWritten) {
