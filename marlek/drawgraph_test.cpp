@@ -15,6 +15,7 @@
 #include "resources.h"
 #include "testsupport/golden.h"
 #include "testsupport/scratch.h"
+#include "testsupport/scriptedkit.h"
 #include "wkit/scripted.h"
 
 namespace marlek {
@@ -196,10 +197,8 @@ class DrawGraph : public ::testing::Test {
                 t.charSet, t.spacing,   t.widthFactor, t.heightFactor, t.align};
     }
 
-    std::istringstream script_;
-    std::ostringstream transcript_, diag_;
-    wkit::ScriptedBackend backend_{script_, transcript_, diag_};
-    wkit::Kit kit_{backend_, programResources(), wkit::Files(wkit::DriveMap{})};
+    testsupport::ScriptedKit scripted_;
+    wkit::Kit& kit_ = scripted_.kit;
     std::unique_ptr<plot_set> plots_ = std::make_unique<plot_set>();
     std::ostringstream* logText_ = nullptr;
     LogFile log_;

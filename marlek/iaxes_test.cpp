@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "resources.h"
+#include "testsupport/scriptedkit.h"
 #include "wkit/scripted.h"
 
 namespace marlek {
@@ -93,10 +94,8 @@ class AxesTest : public ::testing::Test {
         return nullptr;
     }
 
-    std::istringstream script_;
-    std::ostringstream out_, diag_;
-    wkit::ScriptedBackend backend_{script_, out_, diag_};
-    wkit::Kit kit_{backend_, programResources(), wkit::Files(wkit::DriveMap{})};
+    testsupport::ScriptedKit scripted_;
+    wkit::Kit& kit_ = scripted_.kit;
     Args a_;
 };
 

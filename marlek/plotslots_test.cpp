@@ -12,6 +12,7 @@
 
 #include "iaxes.h"
 #include "resources.h"
+#include "testsupport/scriptedkit.h"
 #include "wkit/scripted.h"
 
 namespace marlek {
@@ -257,10 +258,8 @@ class RedrawTest : public ::testing::Test {
     }
     // What iaxes alone draws for the settings, with the tick step of 5.
     std::string axesAlone() {
-        std::istringstream script;
-        std::ostringstream out, diag;
-        wkit::ScriptedBackend backend(script, out, diag);
-        wkit::Kit kit(backend, programResources(), wkit::Files(wkit::DriveMap{}));
+        testsupport::ScriptedKit scripted;
+        wkit::Kit& kit = scripted.kit;
         iaxes(kit, settings_.tm_pl_mn, settings_.tm_pl_mx, 5.0F, settings_.zbot, settings_.ztop,
               settings_.zstep, settings_.idepthgrid, settings_.itempgrid, settings_.itempinterval);
         return kit.display().dump();
@@ -271,10 +270,8 @@ class RedrawTest : public ::testing::Test {
         return d.dump();
     }
 
-    std::istringstream script_;
-    std::ostringstream out_, diag_;
-    wkit::ScriptedBackend backend_{script_, out_, diag_};
-    wkit::Kit kit_{backend_, programResources(), wkit::Files(wkit::DriveMap{})};
+    testsupport::ScriptedKit scripted_;
+    wkit::Kit& kit_ = scripted_.kit;
     std::ostringstream* logText_ = new std::ostringstream;
     LogFile log_{std::unique_ptr<std::ostream>(logText_)};
     plot_settings settings_;

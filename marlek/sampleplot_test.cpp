@@ -11,8 +11,8 @@
 #include "rdstns.h"
 #include "resources.h"
 #include "testsupport/golden.h"
+#include "testsupport/scriptedkit.h"
 #include "winrdfl.h"
-#include "wkit/scripted.h"
 
 namespace marlek {
 namespace {
@@ -22,11 +22,7 @@ namespace fs = std::filesystem;
 class SamplePlot : public ::testing::Test {
   protected:
     SamplePlot() {
-        wkit::DriveMap drives;
-        drives.setRoot('c', fs::path(MARLEK_SOURCE_DIR) / "sample");
-        files_ = std::make_unique<wkit::Files>(drives);
-        kit_ = std::make_unique<wkit::Kit>(backend_, programResources(), *files_);
-        rdstns(*files_, Text120("C:\\p131903\\stations.dat"), stations_);
+        rdstns(kit_.files(), Text120("C:\\p131903\\stations.dat"), stations_);
         settings_.tm_pl_mx = 30.0F;
     }
 
@@ -36,7 +32,7 @@ class SamplePlot : public ::testing::Test {
         for (const int n : drops) {
             char name[32];
             std::snprintf(name, sizeof name, "C:\\p131903\\p131903e.%03d", n);
-            winrdfl(kit_->files(), name, profile_, 18);
+            winrdfl(kit_.files(), name, profile_, 18);
             ASSERT_EQ(profile_.status, kReadOk) << name;
             xferarray(profile_, plots_, ++s);
             writeinfoes(plots_, s, stations_.entry(n), FixedText<13>("p131903"));
@@ -46,15 +42,19 @@ class SamplePlot : public ::testing::Test {
 
     std::string redraw() {
         LogFile log(std::make_unique<std::ostringstream>());
-        redisplayp(*kit_, log, settings_, 0, plots_, slot_count_, FixedText<11>());
-        return kit_->display().dump();
+        redisplayp(kit_, log, settings_, 0, plots_, slot_count_, FixedText<11>());
+        return kit_.display().dump();
     }
 
-    std::istringstream script_;
-    std::ostringstream out_, diag_;
-    wkit::ScriptedBackend backend_{script_, out_, diag_};
-    std::unique_ptr<wkit::Files> files_;
-    std::unique_ptr<wkit::Kit> kit_;
+    // Drive C: is the repository's sample folder.
+    static wkit::Files sampleDrive() {
+        wkit::DriveMap drives;
+        drives.setRoot('c', fs::path(MARLEK_SOURCE_DIR) / "sample");
+        return wkit::Files(drives);
+    }
+
+    testsupport::ScriptedKit scripted_{sampleDrive()};
+    wkit::Kit& kit_ = scripted_.kit;
     station_table stations_;
     drop_profile profile_;
     plot_set plots_;

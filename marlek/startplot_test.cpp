@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "resources.h"
+#include "testsupport/scriptedkit.h"
 #include "wkit/scripted.h"
 
 namespace marlek {
@@ -35,10 +36,8 @@ class ExposeTest : public ::testing::Test {
         return xs;
     }
 
-    std::istringstream script_;
-    std::ostringstream out_, diag_;
-    wkit::ScriptedBackend backend_{script_, out_, diag_};
-    wkit::Kit kit_{backend_, programResources(), wkit::Files(wkit::DriveMap{})};
+    testsupport::ScriptedKit scripted_;
+    wkit::Kit& kit_ = scripted_.kit;
     program_state s_;
 };
 
