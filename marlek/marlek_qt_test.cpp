@@ -62,7 +62,8 @@ TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
             kit.post({wkit::CloseRequest, {}});
             return;
         }
-        if (w == nullptr || !w->isVisible() || !title.isEmpty()) return;
+        // The first plot is drawn before the main loop serves events: wait for it.
+        if (w == nullptr || !w->isVisible() || !title.isEmpty() || kit.display().empty()) return;
         title = w->windowTitle();
         shot = w->centralWidget()->grab().toImage();
         QTest::keyClick(w, Qt::Key_X);

@@ -12,9 +12,12 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "testsupport/scratch.h"
 
 namespace wkit {
 namespace {
@@ -24,15 +27,13 @@ namespace fs = std::filesystem;
 class RenderPng : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("wkit_paint_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
+        // A folder of its own, so that runs side by side never share files.
+        scratch_ = std::make_unique<testsupport::ScratchDir>("wkit_paint");
+        dir_ = scratch_->path();
         // renderPng makes the GUI application that fonts need, also for the
         // tests that paint into images of their own.
         ASSERT_TRUE(renderPng(DisplayList(), 1, 1, (dir_ / "first.png").string()));
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Renders the list and reads the image back.
     QImage render(const DisplayList& list, int width, int height) {
@@ -87,6 +88,7 @@ class RenderPng : public testing::Test {
         return ink(render(list, 400, 200));
     }
 
+    std::unique_ptr<testsupport::ScratchDir> scratch_;
     fs::path dir_;
 };
 

@@ -1,6 +1,7 @@
 // The Qt back end under the offscreen platform, driven the way a person
 // would: keys and clicks on the real widgets, events read with WMessage.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -175,9 +176,11 @@ class QtKit : public testing::Test {
   protected:
     void SetUp() override {
         startApplication();
+        // The process id keeps runs side by side apart.
         dir_ = fs::temp_directory_path() /
                ("wkit_qt_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "c" / "data");
     }
