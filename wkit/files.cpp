@@ -138,6 +138,12 @@ std::optional<fs::path> DriveMap::toHost(std::string_view path) const {
 fs::path DriveMap::resolve(fs::path base, std::vector<std::string> parts,
                            const std::string& rest) const {
     addComponents(parts, rest);
+    // A path that exists as written is what the component walk would give
+    // too, at the cost of one look instead of one per component.
+    fs::path whole = base;
+    for (const auto& part : parts) whole /= part;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(whole, ec))) return whole;
     for (const auto& part : parts) base = childOf(base, part);
     return base;
 }
