@@ -257,7 +257,7 @@ void Kit::igrmoveto(float x, float y) {
 }
 
 void Kit::igrlineto(float x, float y) {
-    display_.add(Primitive::makeLine(units_, colour_, lineWidth_, lineType_, penX_, penY_, x, y));
+    display_.addLine(units_, colour_, lineWidth_, lineType_, penX_, penY_, x, y);
     penX_ = x;
     penY_ = y;
     backend_.displayChanged();
