@@ -14,7 +14,7 @@ runs=${MARLEK_BENCH_RUNS:-11}
 
 # shellcheck source=scripts/packages.sh
 . scripts/packages.sh
-marlek_install_packages "${marlek_packages[@]}" gfortran gcc python3
+marlek_install_packages "${marlek_packages[@]}" gfortran gcc python3 pkgconf
 
 [ -f "$reference/ref_budread.f90" ] || { echo "no reference programs in $reference" >&2; exit 1; }
 

@@ -1,4 +1,4 @@
-// The kind letter and drop number in a drop-file name.
+// The drop number in a drop-file name.
 #pragma once
 
 #include "subroutines/ftext.h"

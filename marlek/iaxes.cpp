@@ -76,7 +76,7 @@ bool wholeHundred(float z) {
 
 void iaxes(wkit::Kit& kit, float tmin, float tmax, float tstep, float zbot, float ztop, float zstep,
            int idepthgrid, int itempgrid, int itempinterval) {
-    // 1. Frame: the data area with a margin of 5 % of the temperature span
+    // Frame: the data area with a margin of 5 % of the temperature span
     //    left and right and 4 % of the depth span below and above.
     const Axis xa = frameAxis(tmin, tmax, 0.05F, 0.0F, 30.0F);
     const Axis ya = frameAxis(zbot, ztop, 0.04F, -950.0F, 0.0F);
@@ -84,17 +84,17 @@ void iaxes(wkit::Kit& kit, float tmin, float tmax, float tstep, float zbot, floa
     const float dZ = ya.margin;
     kit.IGrUnits(xa.lo, ya.lo, xa.hi, ya.hi);
 
-    // 2. Line settings.
+    // Line settings.
     kit.igrlinewidth(1);
     kit.igrlinetype(0);
     kit.IGrColourN(223);
 
-    // 3. Left and top axes.
+    // Left and top axes.
     kit.igrmoveto(tmin, zbot);
     kit.igrlineto(tmin, ztop);
     kit.igrlineto(tmax, ztop);
 
-    // 4. Depth grid: the first line is drawn before any test; the count
+    // Depth grid: the first line is drawn before any test; the count
     //    bounds a step of zero or less.
     if (idepthgrid == 1) {
         kit.IGrColourN(6);
@@ -107,7 +107,7 @@ void iaxes(wkit::Kit& kit, float tmin, float tmax, float tstep, float zbot, floa
         }
     }
 
-    // 5. Temperature grid, every interval whole degrees from Tmin on (none at
+    // Temperature grid, every interval whole degrees from Tmin on (none at
     //    Tmin itself).
     if (itempgrid == 1) {
         kit.IGrColourN(6);
@@ -121,14 +121,14 @@ void iaxes(wkit::Kit& kit, float tmin, float tmax, float tstep, float zbot, floa
         }
     }
 
-    // 6. Text settings.
+    // Text settings.
     kit.IGrColourN(223);
     kit.igrcharspacing("P");
     kit.IGrCharSet("H");
     kit.igrcharsize(0.9F, 0.8F);
     kit.igrcharjustify("C");
 
-    // 7. Temperature ticks below the top axis, their labels above it. A step
+    // Temperature ticks below the top axis, their labels above it. A step
     //    of zero or less, or one that no longer moves the value, ends the
     //    pass after the tick it has drawn.
     {
@@ -144,10 +144,10 @@ void iaxes(wkit::Kit& kit, float tmin, float tmax, float tstep, float zbot, floa
         }
     }
 
-    // 8.
+    // The depth labels and the unit labels end at their points.
     kit.igrcharjustify("R");
 
-    // 9. Depth ticks left of the left axis, labels at whole hundreds; the
+    // Depth ticks left of the left axis, labels at whole hundreds; the
     //    same ending rules as the temperature ticks.
     {
         float z = zbot;
@@ -162,7 +162,7 @@ void iaxes(wkit::Kit& kit, float tmin, float tmax, float tstep, float zbot, floa
         }
     }
 
-    // 10. Unit labels, right-aligned; the raised small "o" before the "C"
+    // Unit labels, right-aligned; the raised small "o" before the "C"
     //     is the degree sign.
     kit.igrcharsize(0.9F, 0.8F);
     kit.IGrColourN(223);

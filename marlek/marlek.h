@@ -18,9 +18,9 @@ class Program {
     int run();
 
   private:
-    // Start-up steps 1 to 5, done once.
+    // Done once: the kit, the start log, the working directory and the paths.
     void startup();
-    // Steps 6 to 17: the restart point of File, up to the first plot.
+    // From the main log to the first plot: where a confirmed File restarts.
     void restart();
     // Serves events until a command asks for the restart.
     void mainLoop();

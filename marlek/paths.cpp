@@ -114,7 +114,8 @@ void setupPaths(wkit::Kit& kit, LogFile& startLog, PathSet& p, ErrorFlags& ierro
         // directory of at most 107 characters. A longer one leaves acontrol
         // blank, so that the dialog asks for the control file.
         const auto n = static_cast<std::size_t>(p.len_acwd);
-        if (p.acwd_whole && n + 1 + 12 <= kWidth) {
+        constexpr std::size_t kStations = std::string_view("\\stations.dat").size();
+        if (p.acwd_whole && n + kStations <= kWidth) {
             p.acontrol.put(1, p.acwd.head(n));
             p.acontrol.put(n + 1, "\\control.dat");
         }

@@ -50,7 +50,7 @@ for t in "${targets[@]}"; do
     tail -n 60 "$scratch/$t/log"
     cp "$scratch/$t/artifacts/"* "$artifacts/" 2>/dev/null || true
   else
-    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$scratch/$t/log" | tail -n 1)
+    done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$scratch/$t/log" | tail -n 1 || true)
     speed=$(sed -n 's/^stat::average_exec_per_sec:[[:space:]]*//p' "$scratch/$t/log")
     echo "$t: ok, ${speed:-?} execs/s; ${done_line:-no final line}"
   fi

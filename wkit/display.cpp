@@ -119,15 +119,7 @@ void appendText(std::string& out, const std::string& text) {
 
 void DisplayList::addLine(const Units& u, int colour, int width, int type, float x1, float y1,
                           float x2, float y2) {
-    Primitive& p = items_.emplace_back();
-    p.units = u;
-    p.colour = colour;
-    p.lineWidth = width;
-    p.lineType = type;
-    p.x1 = x1;
-    p.y1 = y1;
-    p.x2 = x2;
-    p.y2 = y2;
+    items_.push_back(Primitive::makeLine(u, colour, width, type, x1, y1, x2, y2));
 }
 
 std::string DisplayList::dump() const {

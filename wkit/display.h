@@ -52,7 +52,6 @@ class DisplayList {
   public:
     void clear() { items_.clear(); }
     void add(Primitive p) { items_.push_back(std::move(p)); }
-    // A line built in place: a full redraw adds tens of thousands of them.
     void addLine(const Units& u, int colour, int width, int type, float x1, float y1, float x2,
                  float y2);
     const std::vector<Primitive>& items() const { return items_; }

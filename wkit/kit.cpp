@@ -310,8 +310,7 @@ void Kit::wgrtextorientation(int align) {
 }
 
 void Kit::igrcharout(float x, float y, std::string_view text) {
-    // A text of blanks shows nothing, in either back end: no primitive, so
-    // no background box either.
+    // A text of blanks shows nothing, in either back end: no primitive.
     if (text.find_first_not_of(' ') == std::string_view::npos) return;
     Primitive p;
     p.kind = Primitive::Kind::text;
