@@ -93,8 +93,17 @@ class Canvas : public QWidget {
     }
     void attach(Kit* kit) { kit_ = kit; }
 
+    // The display list changed: one repaint is asked for until it is done,
+    // however many primitives a redraw adds meanwhile.
+    void changed() {
+        if (pending_) return;
+        pending_ = true;
+        update();
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
+        pending_ = false;
         QPainter painter(this);
         if (kit_ != nullptr)
             paintDisplayList(painter, kit_->display(), width(), height());
@@ -133,11 +142,14 @@ class Canvas : public QWidget {
     }
 
     Kit* kit_ = nullptr;
+    bool pending_ = false;
 };
 
 class MainWindow : public QMainWindow {
   public:
     MainWindow() : canvas_(new Canvas(this)) { setCentralWidget(canvas_); }
+
+    Canvas* canvas() const { return canvas_; }
 
     void attach(Kit* kit) {
         kit_ = kit;
@@ -856,7 +868,7 @@ void QtBackend::fieldChanged(DialogState& dialog, int field) {
 }
 
 void QtBackend::displayChanged() {
-    if (impl_->window != nullptr) impl_->window->centralWidget()->update();
+    if (impl_->window != nullptr) impl_->window->canvas()->changed();
 }
 
 void QtBackend::programEnded(int) {
