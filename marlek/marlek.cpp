@@ -5,6 +5,7 @@
 #include <string>
 
 #include "paths.h"
+#include "plotoptions.h"
 #include "program_state.h"
 #include "rdstns.h"
 #include "startplot.h"
@@ -169,6 +170,9 @@ void Program::onCommand(int command) {
     switch (command) {
         case ID_EXIT:
             kit_.endProgram();
+        case ID_PLOT:
+            plotoptions(kit_, *s_);
+            break;
         default:
             break;  // the other commands come with their dialogs; unknown numbers are ignored
     }

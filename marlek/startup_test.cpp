@@ -442,6 +442,68 @@ TEST_F(StartupTest, HostileFilesEndInTheirRules) {
     }
 }
 
+// The Plot_Options command through its dialog: what is shown, what OK takes
+// and the redraw with it.
+TEST_F(StartupTest, PlotOptionsTakesTheDialogOnOk) {
+    struct Case {
+        const char* name;
+        std::string script;  // between "key P" and the dump
+        std::string logLine;
+        std::string units;  // the frame of the redraw
+    };
+    const Case cases[] = {
+        {"unchanged", "button 1\n", "plot i&xwater  1 0.0", "units -1.500 -988.000 31.500 38.000"},
+        {"depths typed in positive metres", "type 1055 100\ntype 1056 500\nbutton 1\n",
+         "plot i&xwater  1 0.0", "units -1.500 -516.000 31.500 -84.000"},
+        {"waterfall with its step", "radio 1065\ntype 1067 0.5\nbutton 1\n", "plot i&xwater  2 0.5",
+         "units -1.500 -988.000 31.500 38.000"},
+        {"normal style drops the step", "type 1067 0.5\nbutton 1\n", "plot i&xwater  1 0.0",
+         "units -1.500 -988.000 31.500 38.000"},
+        {"temperatures as typed, inverted too", "type 1038 30\ntype 1039 0\nbutton 1\n",
+         "plot i&xwater  1 0.0", "units 31.500 -988.000 -1.500 38.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCruise(kLabelled30);
+        const std::string out = run("key P\n" + c.script + "dump\nkey X\n");
+        EXPECT_NE(out.find(c.units + "\n"), std::string::npos) << out.substr(0, 200);
+        const auto log = mainLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "case ID_PLOT"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), c.logLine), 1);
+        // The redraw draws drop 1 again, in its redraw colour.
+        EXPECT_EQ(std::count(log.begin(), log.end(), "DrawGraph:Drop=     e.001 -21.34 177.95T1"),
+                  2);
+    }
+}
+
+TEST_F(StartupTest, PlotOptionsCancelChangesNothingAndEventsMeanwhileAreNotLogged) {
+    writeCruise(kLabelled30);
+    const std::string out =
+        run("key P\ncheck 1028 0\nradio 1060\nkey C\nexpose\nbutton 2\nexpose\ndump\nkey X\n");
+    // The depth grid is still drawn: the unchecked box was not taken.
+    EXPECT_NE(out.find("line 6 1 0 0.000 -900.000 30.000 -900.000\n"), std::string::npos);
+    const auto log = mainLog();
+    std::vector<std::string> events;
+    for (const auto& l : log)
+        if (l.rfind("select case", 0) == 0) events.push_back(l.substr(0, 21));
+    // P, the exposure after the dialog, X: the C and the exposure meanwhile
+    // were the dialog's and are not logged.
+    EXPECT_EQ(events, (std::vector<std::string>{"select case itype= 2 ", "select case itype= 7 ",
+                                                "select case itype= 2 "}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "begin expose,resize"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DrawGraph:Drop=     e.001 -21.34 177.95T1"), 3);
+}
+
+TEST_F(StartupTest, PlotOptionsShowsTheDepthsAsPositiveMetres) {
+    writeCruise(kLabelled30);
+    // The second showing puts 100.0 and 500.0 back, and OK takes them again.
+    const std::string out =
+        run("key P\ntype 1055 100\ntype 1056 500\nbutton 1\nkey P\nbutton 1\ndump\nkey X\n");
+    EXPECT_NE(out.find("units -1.500 -516.000 31.500 -84.000"), std::string::npos);
+    const auto log = mainLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "case ID_PLOT"), 2);
+}
+
 // The whole first plot of the sample cruise, as the kit records it.
 // Regenerate after an intended change:
 //   MARLEK_REGENERATE_GOLDEN=1 build/marlek-lib/marlek_tests --gtest_filter='*SampleCruise*'
