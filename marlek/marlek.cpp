@@ -9,6 +9,7 @@
 #include "program_state.h"
 #include "rdstns.h"
 #include "startplot.h"
+#include "viewcommands.h"
 
 namespace marlek {
 namespace {
@@ -170,6 +171,12 @@ void Program::onCommand(int command) {
     switch (command) {
         case ID_EXIT:
             kit_.endProgram();
+        case ID_CONTINUE:
+            cmdcontinue(kit_, *s_);
+            break;
+        case ID_REDRAW:
+            cmdredraw(kit_, *s_);
+            break;
         case ID_PLOT:
             plotoptions(kit_, *s_);
             break;

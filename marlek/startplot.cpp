@@ -1,10 +1,9 @@
 #include "startplot.h"
 
-#include "drawgraph.h"
 #include "dropname.h"
 #include "iaxes.h"
 #include "plotslots.h"
-#include "winrdfl.h"
+#include "viewcommands.h"
 
 namespace marlek {
 
@@ -29,14 +28,9 @@ void firstplot(wkit::Kit& kit, program_state& s) {
 
     v.idrop = 1;
     v.slot_count += 1;
-    winrdfl(kit.files(), p.f1.view(), s.profile, p.len_f1);
-    xferarray(s.profile, s.plots, 1);
-    writeinfoes(s.plots, 1, s.stations.entry(1), s.acruise);
-
     v.icolcursor = 2;
     v.icolour = colourEntry(colour_cycle, v.icolcursor);
-    drawgraph(kit, s.mainLog, v.icolour, s.plots, 1, o.tm_pl_mn, o.tm_pl_mx, o.zbot, o.ztop,
-              v.ibuddy, o.linewidth, o.iclass, o.istyle, o.waterstep);
+    showdrop(kit, s, 1, 1, o.istyle, o.waterstep);
 }
 
 void exposeredraw(wkit::Kit& kit, program_state& s) {

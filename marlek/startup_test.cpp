@@ -504,6 +504,67 @@ TEST_F(StartupTest, PlotOptionsShowsTheDepthsAsPositiveMetres) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "case ID_PLOT"), 2);
 }
 
+// Continue adds the next drop in the next colour of the cycle; at the end
+// of the station list it draws nothing; Redraw shows the current drop alone.
+TEST_F(StartupTest, ContinueAndRedrawOnTheStationList) {
+    writeCruise(kLabelled30);
+    write("p131903e.002", kDrop1);
+    const std::string out = run("key C\nkey C\ndump\nkey R\ndump\nkey X\n");
+    const std::string first = out.substr(0, out.find("units", out.find("|1904e.002") + 1));
+    EXPECT_NE(first.find("text 46 H P 0.80 0.70 R 31.200 -83.200 |1904e.002 -21.50 178.00T1|"),
+              std::string::npos)
+        << first;
+    const std::string redrawn = out.substr(first.size());
+    EXPECT_NE(redrawn.find("text 46 H P 0.80 0.70 R 31.200 -56.600 |1904e.002 -21.50 178.00T1|"),
+              std::string::npos)
+        << redrawn;
+    EXPECT_EQ(redrawn.find("e.001"), std::string::npos);
+    const auto log = mainLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "case ID_CONTINUE"), 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "case ID_REDRAW"), 1);
+    // Drop 1 once, drop 2 by the first Continue and by Redraw; the second
+    // Continue found no drop 3.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "DrawGraph:Drop= 1904e.002 -21.50 178.00T1"), 2);
+}
+
+// Thirty-four Continues fill the 35 slots in the colour cycle; the next one
+// starts a fresh plot with drop 35 again, the one after draws drop 36.
+TEST_F(StartupTest, ContinueWrapsAfterThirtyFiveSlots) {
+    fs::remove_all(cruise());
+    fs::copy(fs::path(MARLEK_SOURCE_DIR) / "sample" / "p131903", cruise(),
+             fs::copy_options::recursive);
+    std::string script;
+    for (int n = 0; n < 34; ++n) script += "key C\n";
+    script += "dump\nkey C\ndump\nkey C\ndump\nkey X\n";
+    const std::string out = run(script);
+    std::vector<std::string> legends;  // colour and drop of each legend line, in order
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind("units", 0) == 0 && !legends.empty() && legends.back() != "|")
+            legends.push_back("|");
+        if (l.rfind("text ", 0) == 0 && l.find(" 0.80 0.70 R 31.200 ") != std::string::npos) {
+            const std::string colour = l.substr(5, l.find(' ', 5) - 5);
+            legends.push_back(colour + " " + l.substr(l.find('|') + 5, 5));
+        }
+    }
+    const int cycle[] = {30, 244, 46, 94, 131, 223, 191, 50, 102, 122, 156};
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 35; ++n) {
+        char drop[8];
+        std::snprintf(drop, sizeof drop, "e.%03d", n);
+        // Drawn twice where the drop has class-5 levels (drops 12 and 20).
+        const std::string item = std::to_string(cycle[n % 11]) + " " + drop;
+        expected.push_back(item);
+        if (n == 12 || n == 20) expected.push_back(item);
+    }
+    expected.push_back("|");
+    expected.push_back(std::to_string(cycle[36 % 11]) + " e.035");
+    expected.push_back("|");
+    expected.push_back(std::to_string(cycle[36 % 11]) + " e.035");
+    expected.push_back(std::to_string(cycle[37 % 11]) + " e.036");
+    EXPECT_EQ(legends, expected);
+}
+
 // The whole first plot of the sample cruise, as the kit records it.
 // Regenerate after an intended change:
 //   MARLEK_REGENERATE_GOLDEN=1 build/marlek-lib/marlek_tests --gtest_filter='*SampleCruise*'
