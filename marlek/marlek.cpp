@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "cmdfile.h"
 #include "paths.h"
 #include "plotoptions.h"
 #include "program_state.h"
@@ -152,7 +153,7 @@ void Program::mainLoop() {
         logEvent(s_->mainLog, itype, message);
         switch (itype) {
             case wkit::MenuSelect:
-                onCommand(message.integer(2));
+                if (onCommand(message.integer(2))) return;  // File: the restart
                 break;
             case wkit::Expose:
             case wkit::Resize:
@@ -167,8 +168,10 @@ void Program::mainLoop() {
     }
 }
 
-void Program::onCommand(int command) {
+bool Program::onCommand(int command) {
     switch (command) {
+        case ID_FILE:
+            return cmdfile(kit_, *s_);
         case ID_EXIT:
             kit_.endProgram();
         case ID_CONTINUE:
@@ -181,8 +184,9 @@ void Program::onCommand(int command) {
             plotoptions(kit_, *s_);
             break;
         default:
-            break;  // the other commands come with their dialogs; unknown numbers are ignored
+            break;  // New and Buddies come with their dialogs; unknown numbers are ignored
     }
+    return false;
 }
 
 }  // namespace marlek

@@ -24,7 +24,8 @@ class Program {
     void restart();
     // Serves events until a command asks for the restart.
     void mainLoop();
-    void onCommand(int command);
+    // Runs a menu command; true when File asks for the restart.
+    bool onCommand(int command);
 
     struct State;
     wkit::Kit& kit_;

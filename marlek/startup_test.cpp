@@ -565,6 +565,47 @@ TEST_F(StartupTest, ContinueWrapsAfterThirtyFiveSlots) {
     EXPECT_EQ(legends, expected);
 }
 
+// File: another control file, and the viewer again in its folder; a
+// cancelled dialog changes nothing.
+TEST_F(StartupTest, FileRestartsInTheFolderOfThePickedControlFile) {
+    writeCruise(kLabelled30);
+    const fs::path other = root_ / "drives" / "c" / "other";
+    fs::create_directories(other);
+    std::ofstream(other / "control.dat", std::ios::binary)
+        << "Ship Name =x\r\nCruise Name =q990101\r\nOperator Name =y\r\n";
+    std::ofstream(other / "stations.dat", std::ios::binary) << kStations;
+    std::ofstream(other / "q990101e.001", std::ios::binary) << kDrop1;
+    const std::string out =
+        run("key F\nfile cancel\nkey F\nfile C:\\other\\control.dat\ndump\nkey X\n");
+    EXPECT_EQ(out.substr(0, 42), "title MARLEK-p131903\ntitle MARLEK-q990101\n");
+    EXPECT_NE(out.find("|1903e.001 -21.34 177.95T1|"), std::string::npos);
+
+    const auto old = mainLog();
+    ASSERT_GE(old.size(), 10U);
+    EXPECT_EQ(std::count(old.begin(), old.end(), "ID_FILE"), 2);
+    EXPECT_EQ(firstWith(old, "aft WSelectFile, acontrol="),
+              "aft WSelectFile, acontrol= " + pad("C:\\other\\control.dat"));
+    EXPECT_EQ(firstWith(old, "aft ChkCntrl, ireturn="), "aft ChkCntrl, ireturn= 1");
+    const std::vector<std::string> setpathLines(old.end() - 10, old.end());
+    EXPECT_EQ(setpathLines[0], "aft setpath " + pad("C:\\other\\"));
+    EXPECT_EQ(setpathLines[1], "aft setpath 9");
+    EXPECT_EQ(setpathLines[2], "aft setpath " + pad("C:\\other\\control.dat"));
+    EXPECT_EQ(setpathLines[3], "aft setpath " + pad("C:\\other\\marlek.log"));
+    EXPECT_EQ(setpathLines[4], "aft setpath " + pad("C:\\other\\stations.dat"));
+    EXPECT_EQ(setpathLines[5], "aft setpath " + pad("C:\\other\\"));
+    EXPECT_EQ(setpathLines[6], "aft setpath 9");
+    EXPECT_EQ(setpathLines[7], "aft setpath 2");
+    EXPECT_EQ(setpathLines[8], "aft setpath " + pad("C:\\cruise"));
+    EXPECT_EQ(setpathLines[9], "aft setpath 9");
+
+    const auto fresh = lines(readFile(other / "marlek.log"));
+    ASSERT_GE(fresh.size(), 3U);
+    EXPECT_EQ(fresh[0], "iset= 2");
+    EXPECT_EQ(fresh[1], "amarlek= " + pad("C:\\other\\marlek.log"));
+    EXPECT_EQ(firstWith(fresh, "DrawGraph:Drop="), "DrawGraph:Drop= 1903e.001 -21.34 177.95T1");
+    EXPECT_EQ(fresh.back(), "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
+}
+
 // The whole first plot of the sample cruise, as the kit records it.
 // Regenerate after an intended change:
 //   MARLEK_REGENERATE_GOLDEN=1 build/marlek-lib/marlek_tests --gtest_filter='*SampleCruise*'
