@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cmdfile.h"
+#include "cmdnew.h"
 #include "paths.h"
 #include "plotoptions.h"
 #include "program_state.h"
@@ -172,6 +173,9 @@ bool Program::onCommand(int command) {
     switch (command) {
         case ID_FILE:
             return cmdfile(kit_, *s_);
+        case ID_NEW:
+            cmdnew(kit_, *s_);
+            break;
         case ID_EXIT:
             kit_.endProgram();
         case ID_CONTINUE:
@@ -184,7 +188,7 @@ bool Program::onCommand(int command) {
             plotoptions(kit_, *s_);
             break;
         default:
-            break;  // New and Buddies come with their dialogs; unknown numbers are ignored
+            break;  // Buddies comes with its dialog; unknown numbers are ignored
     }
     return false;
 }

@@ -606,6 +606,63 @@ TEST_F(StartupTest, FileRestartsInTheFolderOfThePickedControlFile) {
     EXPECT_EQ(fresh.back(), "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
 }
 
+// New: dialog 101's kind and number, checked, then a fresh plot.
+TEST_F(StartupTest, NewDrawsTheChosenDropOnAFreshPlot) {
+    struct Case {
+        const char* name;
+        std::string script;                // after "key N"
+        std::vector<std::string> legends;  // colour and label of each legend line drawn last
+        std::string transcript;            // a line the transcript must hold, if any
+    };
+    const Case cases[] = {
+        {"E and drop 2", "type 1003 2\nbutton 1\n", {"244 |1904e.002 -21.50 178.00T1|"}, ""},
+        {"S and drop 2",
+         "radio 1002\ntype 1003 2\nbutton 1\n",
+         {"244 |1904s.002 -21.50 178.00T1|"},
+         ""},
+        {"E+S and drop 2",
+         "radio 1006\ntype 1003 002\nbutton 1\n",
+         {"184 |1904s.002 -21.50 178.00T1|", "222 |1904e.002 -21.50 178.00T1|"},
+         ""},
+        {"a refused number, then one accepted",
+         "type 1003 1000\nbutton 1\ntype 1003 2\nbutton 1\n",
+         {"244 |1904e.002 -21.50 178.00T1|"},
+         "box Error Info | This number must be between 1 - 999"},
+        {"a drop above the station list",
+         "type 1003 7\nbutton 1\n",
+         {"244 |0000no007   0.00   0.00T0|"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCruise(kLabelled30);
+        write("p131903e.002", kDrop1);
+        write("p131903s.002", kDrop1);
+        const std::string out = run("key N\n" + c.script + "dump\nkey X\n");
+        std::vector<std::string> legends;
+        std::istringstream in(out.substr(out.rfind("\nunits ")));
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("text ", 0) == 0 && l.find(" 0.80 0.70 R 31.200 ") != std::string::npos)
+                legends.push_back(l.substr(5, l.find(' ', 5) - 5) + " " + l.substr(l.find('|')));
+        EXPECT_EQ(legends, c.legends);
+        if (!c.transcript.empty()) {
+            EXPECT_NE(out.find(c.transcript + "\n"), std::string::npos);
+        }
+        const auto log = mainLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "case new"), 1);
+    }
+}
+
+TEST_F(StartupTest, NewCancelledAfterARefusalLeavesAnEmptySlotCount) {
+    writeCruise(kLabelled30);
+    const std::string out = run("key N\ntype 1003 12a\nbutton 1\nbutton 2\nexpose\ndump\nkey X\n");
+    EXPECT_NE(out.find("box Error Info | This number must be between 1 - 999\n"),
+              std::string::npos);
+    // The exposure redraws the axes only: the OK before the refusal emptied
+    // the plot.
+    EXPECT_EQ(out.find("R 31.200 -56.600"), std::string::npos);
+}
+
 // The whole first plot of the sample cruise, as the kit records it.
 // Regenerate after an intended change:
 //   MARLEK_REGENERATE_GOLDEN=1 build/marlek-lib/marlek_tests --gtest_filter='*SampleCruise*'
