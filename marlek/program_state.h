@@ -21,6 +21,7 @@ struct program_state {
     plot_settings plot;
     view_state view;
     station_table stations;
+    buddy_list buddies;
     plot_set plots;
     drop_profile profile;  // every drop is read into this first
     LogFile startLog;

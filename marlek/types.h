@@ -97,6 +97,25 @@ struct plot_settings {
     float waterstep = 0.0F;                  // waterfall temperature step
 };
 
+constexpr int kMaxBuddyEntries = 999;
+
+// One entry of the buddy list: entry 1 the compared drop, later ones the
+// buddies found in the archive.
+struct buddy_entry {
+    FixedText<36> apath{"c:\\xbt-archive\\p08\\0000\\p080000e.000"};  // archive file
+    std::int32_t drop = 0;
+    FixedText<7> cruise;
+    float lat = 0.0F, lon = 0.0F;
+    std::int32_t month = 0;
+    std::int32_t year = 0;  // two digits
+};
+
+// The compared drop and its buddies.
+struct buddy_list {
+    Table1<buddy_entry, kMaxBuddyEntries> entry;
+    int count = 0;  // entries in use: 1 + the number of buddies
+};
+
 // Kinds of drop shown.
 constexpr int kKindE = 1;
 constexpr int kKindS = 2;

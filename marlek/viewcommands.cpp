@@ -1,5 +1,7 @@
 #include "viewcommands.h"
 
+#include <string_view>
+
 #include "drawgraph.h"
 #include "dropname.h"
 #include "iaxes.h"
@@ -25,16 +27,80 @@ const station& stationEntry(const station_table& t, int n) {
     return n >= 1 && n <= kMaxStations ? t.entry(n) : none;
 }
 
+// The label source of a buddy: its date and position. The archive search
+// reads no type code, so the legend shows "*" for it.
+station buddySource(const buddy_entry& b) {
+    station st;
+    st.drop = b.drop;
+    st.month = b.month;
+    st.year = b.year;
+    st.lat = b.lat;
+    st.lon = b.lon;
+    st.type = -1;
+    return st;
+}
+
+// The compared drop's label source: buddy entry 1 with the type code of its
+// own station entry.
+station comparedSource(const program_state& s) {
+    station st = buddySource(s.buddies.entry(1));
+    st.type = stationEntry(s.stations, s.view.icompared).type;
+    return st;
+}
+
+bool isBuddy(const buddy_list& b, int n) {
+    return n >= 2 && n <= b.count && n <= kMaxBuddyEntries;
+}
+
+constexpr int kArchiveOffset = 31;  // characters of an archive path before its kind letter
+
+// Continue in buddy mode: the next buddy, the compared drop on a fresh plot.
+void continueBuddies(wkit::Kit& kit, program_state& s) {
+    view_state& v = s.view;
+    int index = v.ibudcursor;
+    if (v.drop_kind == kKindES || v.slot_count < kMaxSlots) ++index;
+    // Past the last entry: nothing more. Entry 1 comes only as the compared
+    // drop of a fresh plot, when a full plot keeps the index where it was.
+    if (index < 1 || index > s.buddies.count || index > kMaxBuddyEntries) {
+        v.icontinue = index - 1;
+        v.ibudcursor = v.icontinue;
+        return;
+    }
+    v.icontinue = index;
+    buddy_entry& b = s.buddies.entry(index);
+    putDropNumber(b.apath, kArchiveOffset, b.drop);
+    v.icolcursor = v.icolcursor % 11 + 1;
+    if (v.icolcursor == 6) v.icolcursor = 7;  // the axes' black is no buddy's colour
+    v.icolour = colourEntry(colour_cycle, v.icolcursor);
+    v.slot_count += 1;
+    if (v.slot_count == kMaxSlots + 1) {
+        freshplot(kit, s);
+        v.slot_count = 1;
+    }
+    if (v.slot_count == 1) {
+        showfile(kit, s, 1, s.paths.f1.view(), s.paths.len_f1, comparedSource(s), 1, 0.0F);
+    } else {
+        showfile(kit, s, v.slot_count, b.apath.view(), kArchiveOffset, buddySource(b), 1, 0.0F);
+    }
+    v.ibudcursor = index;
+}
+
 }  // namespace
+
+void showfile(wkit::Kit& kit, program_state& s, int slot, std::string_view name, int offset,
+              const station& source, int istyle, float waterstep) {
+    const plot_settings& o = s.plot;
+    winrdfl(kit.files(), name, s.profile, offset);
+    xferarray(s.profile, s.plots, slot);
+    writeinfoes(s.plots, slot, source, s.acruise);
+    drawgraph(kit, s.mainLog, s.view.icolour, s.plots, slot, o.tm_pl_mn, o.tm_pl_mx, o.zbot, o.ztop,
+              s.view.ibuddy, o.linewidth, o.iclass, istyle, waterstep);
+}
 
 void showdrop(wkit::Kit& kit, program_state& s, int slot, int station, int istyle,
               float waterstep) {
-    const plot_settings& o = s.plot;
-    winrdfl(kit.files(), s.paths.f1.view(), s.profile, s.paths.len_f1);
-    xferarray(s.profile, s.plots, slot);
-    writeinfoes(s.plots, slot, stationEntry(s.stations, station), s.acruise);
-    drawgraph(kit, s.mainLog, s.view.icolour, s.plots, slot, o.tm_pl_mn, o.tm_pl_mx, o.zbot, o.ztop,
-              s.view.ibuddy, o.linewidth, o.iclass, istyle, waterstep);
+    showfile(kit, s, slot, s.paths.f1.view(), s.paths.len_f1, stationEntry(s.stations, station),
+             istyle, waterstep);
 }
 
 void freshplot(wkit::Kit& kit, program_state& s) {
@@ -47,9 +113,10 @@ void freshplot(wkit::Kit& kit, program_state& s) {
 void cmdcontinue(wkit::Kit& kit, program_state& s) {
     view_state& v = s.view;
     s.mainLog.line("case ID_CONTINUE");
-    // Buddy mode comes with the Buddies command; until then there is no
-    // buddy to step to.
-    if (v.ibuddy == 1) return;
+    if (v.ibuddy == 1) {
+        continueBuddies(kit, s);
+        return;
+    }
 
     int index = v.idrop;
     if (v.drop_kind == kKindES || v.slot_count < kMaxSlots) ++index;
@@ -95,12 +162,22 @@ void cmdcontinue(wkit::Kit& kit, program_state& s) {
 void cmdredraw(wkit::Kit& kit, program_state& s) {
     view_state& v = s.view;
     s.mainLog.line("case ID_REDRAW");
-    // Buddy mode comes with the Buddies command.
-    if (v.ibuddy == 1) return;
     freshplot(kit, s);
     v.slot_count = 1;
-    putNumber(s.paths, v.idrop);
-    showdrop(kit, s, 1, v.idrop, s.plot.istyle, s.plot.waterstep);
+    const int drop = v.ibuddy == 1 ? v.icompared : v.idrop;
+    putNumber(s.paths, drop);
+    showdrop(kit, s, 1, drop, s.plot.istyle, s.plot.waterstep);
+    if (v.ibuddy != 1) return;
+
+    // The buddy at the Continue index beside the compared drop; after a
+    // search that found none there is no such buddy, and slot 2 stays empty.
+    if (!isBuddy(s.buddies, v.icontinue)) return;
+    buddy_entry& b = s.buddies.entry(v.icontinue);
+    v.slot_count = 2;
+    putDropNumber(b.apath, kArchiveOffset, b.drop);
+    v.icolcursor = v.icolcursor % 11 + 1;
+    v.icolour = colourEntry(colour_cycle, v.icolcursor);
+    showfile(kit, s, 2, b.apath.view(), kArchiveOffset, buddySource(b), 1, 0.0F);
 }
 
 }  // namespace marlek

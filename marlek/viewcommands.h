@@ -2,13 +2,20 @@
 // and what every drop put on the plot goes through.
 #pragma once
 
+#include <string_view>
+
 #include "program_state.h"
 #include "wkit/kit.h"
 
 namespace marlek {
 
-// Reads the drop file f1 names into slot `slot`, labels it from station
-// entry `station` and draws it in the current colour with the style given.
+// Reads the drop file name (its kind letter after offset characters) into
+// slot `slot`, labels it from source and draws it in the current colour with
+// the style given.
+void showfile(wkit::Kit& kit, program_state& s, int slot, std::string_view name, int offset,
+              const station& source, int istyle, float waterstep);
+
+// The same for the drop file f1 names, labelled from station entry `station`.
 void showdrop(wkit::Kit& kit, program_state& s, int slot, int station, int istyle, float waterstep);
 
 // Clears the drawing area and draws the axes of the settings in force.

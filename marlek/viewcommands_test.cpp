@@ -1,0 +1,141 @@
+// Continue and Redraw in buddy mode, on the state the Buddies command leaves:
+// the compared drop in slot 1, its statistics in slots 2 to 8, buddy cursor
+// 1 and Continue index 2.
+#include "viewcommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testsupport/scratch.h"
+#include "testsupport/scriptedkit.h"
+
+namespace marlek {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kDrop =
+    "header line one\r\n"
+    "header line two\r\n"
+    "  5 20000 1    \r\n"
+    " 15 19000 1    \r\n";
+
+class BuddyMode : public ::testing::Test {
+  protected:
+    BuddyMode() {
+        const fs::path archive = scratch_.path() / "c" / "xbt-archive" / "p13" / "1803";
+        fs::create_directories(archive);
+        fs::create_directories(scratch_.path() / "c" / "cruise");
+        std::ofstream(scratch_.path() / "c" / "cruise" / "p131903s.005", std::ios::binary) << kDrop;
+        for (const char* n : {"p131803e.011", "p131803e.012", "p131803e.013"})
+            std::ofstream(archive / n, std::ios::binary) << kDrop;
+
+        s_->mainLog.open(std::make_unique<std::ostringstream>());
+        s_->acruise.assign("p131903");
+        s_->paths.f1.assign("C:\\cruise\\p131903s.005");
+        s_->paths.len_f1 = 17;
+        s_->plot.tm_pl_mx = 30.0F;
+        s_->stations.count = 9;
+        s_->stations.entry(5).type = 4;
+        view_state& v = s_->view;
+        v.ibuddy = 1;
+        v.icompared = 5;
+        v.idrop = 5;
+        v.ibudcursor = 1;
+        v.icontinue = 2;
+        v.slot_count = 8;
+        v.icolcursor = 2;
+        v.icolour = 190;
+        buddy_list& b = s_->buddies;
+        b.count = 4;  // the compared drop and three buddies
+        b.entry(1).lat = -20.0F;
+        b.entry(1).lon = 170.0F;
+        b.entry(1).month = 3;
+        b.entry(1).year = 19;
+        for (int n = 2; n <= 4; ++n) {
+            buddy_entry& e = b.entry(n);
+            e.apath.assign("C:\\xbt-archive\\p13\\1803\\p131803e.000");
+            e.drop = 9 + n;
+            e.lat = -20.5F;
+            e.lon = 170.5F;
+            e.month = 3;
+            e.year = 18;
+        }
+    }
+
+    // The legend lines drawn since the last clear: colour and label.
+    std::vector<std::string> legends() const {
+        std::vector<std::string> out;
+        for (const auto& p : kit_.display().items())
+            if (p.kind == wkit::Primitive::Kind::text && p.widthFactor == 0.8F)
+                out.push_back(std::to_string(p.colour) + " " + p.text);
+        return out;
+    }
+
+    testsupport::ScratchDir scratch_{"buddymode"};
+    testsupport::ScriptedKit scripted_{[this] {
+        wkit::DriveMap drives;
+        drives.setRoot('c', scratch_.path() / "c");
+        return wkit::Files(drives);
+    }()};
+    wkit::Kit& kit_ = scripted_.kit;
+    std::unique_ptr<program_state> s_ = std::make_unique<program_state>();
+};
+
+TEST_F(BuddyMode, ContinueStepsThroughTheBuddiesWithoutTheAxesBlack) {
+    view_state& v = s_->view;
+    v.icolcursor = 4;  // the next colours would be entries 5, 6, 7: 6 is passed over
+    cmdcontinue(kit_, *s_);
+    cmdcontinue(kit_, *s_);
+    EXPECT_EQ(legends(), (std::vector<std::string>{"131 1803e.011 -20.50 170.50T*",
+                                                   "191 1803e.012 -20.50 170.50T*"}));
+    EXPECT_EQ(v.slot_count, 10);
+    EXPECT_EQ(v.ibudcursor, 3);
+    EXPECT_EQ(v.icolcursor, 7);
+    EXPECT_EQ(v.idrop, 5);  // the cruise's drop number stays
+    EXPECT_EQ(s_->buddies.entry(3).apath.view(), "C:\\xbt-archive\\p13\\1803\\p131803e.012");
+    // Past the last buddy nothing is drawn.
+    cmdcontinue(kit_, *s_);
+    const auto before = kit_.display().items().size();
+    cmdcontinue(kit_, *s_);
+    EXPECT_EQ(kit_.display().items().size(), before);
+    EXPECT_EQ(v.ibudcursor, 4);
+}
+
+TEST_F(BuddyMode, AFullPlotStartsAgainWithTheComparedDrop) {
+    view_state& v = s_->view;
+    v.slot_count = 35;
+    cmdcontinue(kit_, *s_);
+    // The buddy whose turn it was waits for the next Continue.
+    EXPECT_EQ(legends(), (std::vector<std::string>{"222     s.005 -20.00 170.00T4"}));
+    EXPECT_EQ(v.slot_count, 1);
+    EXPECT_EQ(v.icolour, 222);
+    EXPECT_EQ(v.ibudcursor, 1);
+    cmdcontinue(kit_, *s_);
+    EXPECT_EQ(legends().back().substr(legends().back().find(' ') + 1), "1803e.011 -20.50 170.50T*");
+}
+
+TEST_F(BuddyMode, RedrawShowsTheComparedDropWithTheBuddyAtTheContinueIndex) {
+    view_state& v = s_->view;
+    cmdredraw(kit_, *s_);
+    // The compared drop labelled from its station entry, then buddy entry 2
+    // in the next cycle colour (entry 3: 46).
+    EXPECT_EQ(legends(), (std::vector<std::string>{"222 0000s.005   0.00   0.00T4",
+                                                   "46 1803e.011 -20.50 170.50T*"}));
+    EXPECT_EQ(v.slot_count, 2);
+    EXPECT_EQ(v.icolcursor, 3);
+    // After a search without buddies slot 2 stays empty.
+    s_->buddies.count = 1;
+    cmdredraw(kit_, *s_);
+    EXPECT_EQ(legends(), (std::vector<std::string>{"222 0000s.005   0.00   0.00T4"}));
+    EXPECT_EQ(v.slot_count, 1);
+}
+
+}  // namespace
+}  // namespace marlek
