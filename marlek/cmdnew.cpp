@@ -33,18 +33,22 @@ void cmdnew(wkit::Kit& kit, program_state& s) {
             kit.WDialogHide();
             return;
         }
-        // Taken before the number is checked, and kept when it is refused.
-        v.slot_count = 0;
-        v.icolcursor = 1;
-        v.icolour = colourEntry(colour_cycle, 1);
-        v.ibuddy = 0;
         s.mainLog.flush();
-        kit.WDialogGetRadioButton(kKindGroup, v.drop_kind);
+        int chosen = 0;
+        kit.WDialogGetRadioButton(kKindGroup, chosen);
         std::string typed;
         kit.WDialogGetString(kDropNumber, typed);
         int ireturn = 0;
         chkdropno(kit, p.f1, p.len_f1, Text120(typed), v.idrop, ireturn);
-        if (ireturn == 0) break;
+        if (ireturn != 0) continue;  // the box has been shown: the dialog comes back
+        // Only an accepted number starts a fresh plot: a refusal followed by
+        // Cancel leaves the plot and its state as they were.
+        v.slot_count = 0;
+        v.icolcursor = 1;
+        v.icolour = colourEntry(colour_cycle, 1);
+        v.ibuddy = 0;
+        v.drop_kind = chosen;
+        break;
     }
     kit.WDialogHide();
 

@@ -653,14 +653,21 @@ TEST_F(StartupTest, NewDrawsTheChosenDropOnAFreshPlot) {
     }
 }
 
-TEST_F(StartupTest, NewCancelledAfterARefusalLeavesAnEmptySlotCount) {
+TEST_F(StartupTest, NewRefusedThenCancelledChangesNothing) {
     writeCruise(kLabelled30);
-    const std::string out = run("key N\ntype 1003 12a\nbutton 1\nbutton 2\nexpose\ndump\nkey X\n");
+    write("p131903s.002", kDrop1);
+    write("p131903e.002", kDrop1);
+    // S chosen, a refused number, Cancel: the plot, its colours and the kind
+    // stay, so the exposure shows drop 1 and Continue draws drop 2's "e"
+    // file into slot 2 in the next colour.
+    const std::string out =
+        run("key N\nradio 1002\ntype 1003 12a\nbutton 1\nbutton 2\nexpose\nkey C\ndump\nkey X\n");
     EXPECT_NE(out.find("box Error Info | This number must be between 1 - 999\n"),
               std::string::npos);
-    // The exposure redraws the axes only: the OK before the refusal emptied
-    // the plot.
-    EXPECT_EQ(out.find("R 31.200 -56.600"), std::string::npos);
+    EXPECT_NE(out.find("text 244 H P 0.80 0.70 R 31.200 -56.600 |    e.001 -21.34 177.95T1|"),
+              std::string::npos);
+    EXPECT_NE(out.find("text 46 H P 0.80 0.70 R 31.200 -83.200 |1904e.002 -21.50 178.00T1|"),
+              std::string::npos);
 }
 
 // The whole first plot of the sample cruise, as the kit records it.

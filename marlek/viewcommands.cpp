@@ -57,8 +57,10 @@ constexpr int kArchiveOffset = 31;  // characters of an archive path before its 
 // Continue in buddy mode: the next buddy, the compared drop on a fresh plot.
 void continueBuddies(wkit::Kit& kit, program_state& s) {
     view_state& v = s.view;
+    // A full plot keeps the index, whatever the kind: an E+S kind left from
+    // New must not pass over the buddy whose turn it is.
     int index = v.ibudcursor;
-    if (v.drop_kind == kKindES || v.slot_count < kMaxSlots) ++index;
+    if (v.slot_count < kMaxSlots) ++index;
     // Past the last entry: nothing more. Entry 1 comes only as the compared
     // drop of a fresh plot, when a full plot keeps the index where it was.
     if (index < 1 || index > s.buddies.count || index > kMaxBuddyEntries) {

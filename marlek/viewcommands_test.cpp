@@ -108,8 +108,12 @@ TEST_F(BuddyMode, ContinueStepsThroughTheBuddiesWithoutTheAxesBlack) {
     EXPECT_EQ(v.ibudcursor, 4);
 }
 
-TEST_F(BuddyMode, AFullPlotStartsAgainWithTheComparedDrop) {
+class FullBuddyPlot : public BuddyMode, public ::testing::WithParamInterface<int> {};
+
+// Also with the E+S kind left from an earlier New: no buddy is passed over.
+TEST_P(FullBuddyPlot, StartsAgainWithTheComparedDropWhateverTheKind) {
     view_state& v = s_->view;
+    v.drop_kind = GetParam();
     v.slot_count = 35;
     cmdcontinue(kit_, *s_);
     // The buddy whose turn it was waits for the next Continue.
@@ -120,6 +124,8 @@ TEST_F(BuddyMode, AFullPlotStartsAgainWithTheComparedDrop) {
     cmdcontinue(kit_, *s_);
     EXPECT_EQ(legends().back().substr(legends().back().find(' ') + 1), "1803e.011 -20.50 170.50T*");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FullBuddyPlot, ::testing::Values(kKindE, kKindS, kKindES));
 
 TEST_F(BuddyMode, RedrawShowsTheComparedDropWithTheBuddyAtTheContinueIndex) {
     view_state& v = s_->view;
