@@ -670,6 +670,25 @@ TEST_F(StartupTest, NewRefusedThenCancelledChangesNothing) {
               std::string::npos);
 }
 
+// The driver shows a dialog as a person sees it, and types blanks when quoted.
+TEST_F(StartupTest, DriverPrintsTheDialogShownAndTypesQuotedTexts) {
+    writeCruise(kLabelled30);
+    write("p131903e.002", kDrop1);
+    const std::string out =
+        run("key N\nfields\ntype 1003 \" 2\"\nbutton 1\ntype 1003 \"   \"\nbutton 1\n"
+            "type 1003 \"2  \"\nbutton 1\ndump\nkey X\n");
+    for (const char* line : {"field 1003 |001| enabled\n", "field 1001 |E| enabled on\n",
+                             "field 1002 |S| enabled off\n", "field 1006 |E+S| enabled off\n",
+                             "field 1 |OK| enabled\n", "field 1004 |Enter Drop #| enabled\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line;
+    // A leading blank and blanks only are refused; trailing blanks are not.
+    const std::string box = "box Error Info | This number must be between 1 - 999\n";
+    const auto first = out.find(box);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(out.find(box, first + 1), std::string::npos);
+    EXPECT_NE(out.find("|1904e.002 -21.50 178.00T1|"), std::string::npos);
+}
+
 // The whole first plot of the sample cruise, as the kit records it.
 // Regenerate after an intended change:
 //   MARLEK_REGENERATE_GOLDEN=1 build/marlek-lib/marlek_tests --gtest_filter='*SampleCruise*'

@@ -51,6 +51,22 @@ void ScriptedBackend::messageBox(int, int, int, std::string_view text, std::stri
     out_ << "box " << title << " | " << text << '\n';
 }
 
+// One control as a person sees it: its text, whether it takes input, and
+// its choice where it has one.
+void ScriptedBackend::printField(const FieldState& f) {
+    const ControlKind kind = f.tmpl->kind;
+    std::string text = f.text;
+    if (kind == ControlKind::dropDownList)
+        text = f.selected >= 1 && f.selected <= static_cast<int>(f.items.size())
+                   ? f.items[static_cast<std::size_t>(f.selected - 1)]
+                   : std::string();
+    out_ << "field " << f.tmpl->id << " |" << text << "| " << (f.enabled ? "enabled" : "disabled");
+    if (kind == ControlKind::radio || kind == ControlKind::checkBox)
+        out_ << (f.checked ? " on" : " off");
+    if (kind == ControlKind::dropDownList) out_ << " item " << f.selected;
+    out_ << '\n';
+}
+
 void ScriptedBackend::programEnded(int) {
     out_ << "end\n";
     out_.flush();
@@ -218,7 +234,10 @@ void ScriptedBackend::execute(const std::string& line) {
         e.record.setInteger(2, 1);
         kit_->post(e);
     } else if (word == "type") {
-        const auto [fieldText, text] = split(rest);
+        auto [fieldText, text] = split(rest);
+        // A quoted text keeps its blanks: leading, trailing, or blanks only.
+        if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+            text = text.substr(1, text.size() - 2);
         int id = 0;
         if (!toInt(fieldText, id)) return fault("type needs a field number");
         DialogState* d = shown(line);
@@ -226,6 +245,10 @@ void ScriptedBackend::execute(const std::string& line) {
         bool taken = false;
         if (!d->userType(id, text, &taken)) fault("beep: field " + std::to_string(id));
         if (taken) kit_->userEdited(*d, id);
+    } else if (word == "fields") {
+        DialogState* d = shown(line);
+        if (d == nullptr) return;
+        for (const FieldState& f : d->fields()) printField(f);
     } else if (word == "radio" || word == "check" || word == "choose") {
         int id = 0, value = 0;
         if (!(args >> id)) return fault(word + " needs a field number");

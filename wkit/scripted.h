@@ -12,7 +12,8 @@
 //   button N                    a push button of the dialog shown
 //   expose | resize | close     the main window exposed, resized, asked to close
 //   click                       a press of mouse button 1 in the main window
-//   type FIELD TEXT             replaces a field's text as typing would
+//   type FIELD TEXT             replaces a field's text as typing would;
+//   type FIELD "TEXT"           the same, blanks kept (a text of blanks too)
 //   radio FIELD | check FIELD 0|1 | choose FIELD N
 //   file PATH | file cancel     the answer for the next file dialog (drive form;
 //                               a relative name is taken in the working
@@ -26,6 +27,10 @@
 //                               the end of the script cancels it too.
 //   png FILE W H                renders the drawing area to a PNG file
 //   dump                        prints the display list
+//   fields                      prints the dialog shown, a line a control:
+//                               "field N |TEXT| enabled|disabled", then "on" or
+//                               "off" for radio buttons and check boxes,
+//                               "item N" for lists
 //   # comment
 // Transcript: "title TEXT" when a window opens, "box TITLE | TEXT" for each
 // message box (answered with OK), "file refused PATH" for each refused file
@@ -77,6 +82,7 @@ class ScriptedBackend : public Backend {
     void execute(const std::string& line);
     void key(const std::string& spec);
     DialogState* shown(const std::string& action);
+    void printField(const FieldState& f);
 
     std::istream& script_;
     std::ostream& out_;
