@@ -1,10 +1,14 @@
 // The viewer on the Qt back end, offscreen: it starts on the sample cruise,
-// shows its title and the first plot, and ends on X.
+// shows its title and the first plot, takes New through dialog 101, and
+// ends on X.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -31,7 +35,7 @@ std::string lastLine(const fs::path& file) {
     return last;
 }
 
-TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
+TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char name[] = "marlek_qt_tests";
@@ -54,6 +58,8 @@ TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
 
     QString title;
     QImage shot;
+    bool sentNew = false;
+    std::string newLegend;
     int polls = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -62,10 +68,37 @@ TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
             kit.post({wkit::CloseRequest, {}});
             return;
         }
-        // The first plot is drawn before the main loop serves events: wait for it.
-        if (w == nullptr || !w->isVisible() || !title.isEmpty() || kit.display().empty()) return;
-        title = w->windowTitle();
-        shot = w->centralWidget()->grab().toImage();
+        if (w == nullptr || !w->isVisible()) return;
+        if (title.isEmpty()) {
+            // The first plot is drawn before the main loop serves events: wait for it.
+            if (kit.display().empty()) return;
+            title = w->windowTitle();
+            shot = w->centralWidget()->grab().toImage();
+            QTest::keyClick(w, Qt::Key_N);
+            return;
+        }
+        QDialog* d = backend.dialogWidget(101);
+        if (!sentNew) {
+            // New through the real dialog: drop 5, S, Enter in the number field.
+            if (d == nullptr || !d->isVisible()) return;
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("1003"));
+            auto* s = d->findChild<QRadioButton*>(QStringLiteral("1002"));
+            if (edit == nullptr || s == nullptr) {
+                kit.post({wkit::CloseRequest, {}});
+                return;
+            }
+            s->click();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("5"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            sentNew = true;
+            return;
+        }
+        for (const auto& p : kit.display().items())
+            if (p.kind == wkit::Primitive::Kind::text && p.text.find("s.005") != std::string::npos)
+                newLegend = p.text;
+        if (newLegend.empty()) return;
         QTest::keyClick(w, Qt::Key_X);
     });
     poll.start(20);
@@ -77,6 +110,8 @@ TEST(MarlekQt, StartsOnTheSampleCruiseAndEndsOnX) {
     EXPECT_EQ(title.toStdString(), "MARLEK-p131903");
     EXPECT_EQ(lastLine(cruise / "marlek.log"),
               "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
+    // New drew drop 5's "s" file in slot 1.
+    EXPECT_EQ(newLegend.substr(4, 5), "s.005");
 
     // The pixels of the first plot: the sample's range is 0 to 30 degrees,
     // so the frame runs from -1.5 to 31.5 and from -988 to 38.
