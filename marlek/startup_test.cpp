@@ -40,6 +40,20 @@ std::string firstWith(const std::vector<std::string>& log, const std::string& pr
     return {};
 }
 
+// The legend lines of a dump, in order, as "COLOUR |LABEL|"; with
+// separators, a "|" where a fresh plot begins (the units are given again).
+std::vector<std::string> legendLines(const std::string& dump, bool separators = false) {
+    std::vector<std::string> legends;
+    std::istringstream in(dump);
+    for (std::string l; std::getline(in, l);) {
+        if (separators && l.rfind("units", 0) == 0 && !legends.empty() && legends.back() != "|")
+            legends.push_back("|");
+        if (l.rfind("text ", 0) == 0 && l.find(" 0.80 0.70 R 31.200 ") != std::string::npos)
+            legends.push_back(l.substr(5, l.find(' ', 5) - 5) + " " + l.substr(l.find('|')));
+    }
+    return legends;
+}
+
 std::string pad(const std::string& s, std::size_t width = 120) {
     return s + std::string(width - s.size(), ' ');
 }
@@ -537,16 +551,11 @@ TEST_F(StartupTest, ContinueWrapsAfterThirtyFiveSlots) {
     for (int n = 0; n < 34; ++n) script += "key C\n";
     script += "dump\nkey C\ndump\nkey C\ndump\nkey X\n";
     const std::string out = run(script);
-    std::vector<std::string> legends;  // colour and drop of each legend line, in order
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);) {
-        if (l.rfind("units", 0) == 0 && !legends.empty() && legends.back() != "|")
-            legends.push_back("|");
-        if (l.rfind("text ", 0) == 0 && l.find(" 0.80 0.70 R 31.200 ") != std::string::npos) {
-            const std::string colour = l.substr(5, l.find(' ', 5) - 5);
-            legends.push_back(colour + " " + l.substr(l.find('|') + 5, 5));
-        }
-    }
+    // Colour and drop of each legend line, in order.
+    std::vector<std::string> legends;
+    for (const auto& l : legendLines(out, true))
+        legends.push_back(l == "|" ? l
+                                   : l.substr(0, l.find(' ')) + " " + l.substr(l.find('|') + 5, 5));
     const int cycle[] = {30, 244, 46, 94, 131, 223, 191, 50, 102, 122, 156};
     std::vector<std::string> expected;
     for (int n = 1; n <= 35; ++n) {
@@ -639,12 +648,7 @@ TEST_F(StartupTest, NewDrawsTheChosenDropOnAFreshPlot) {
         write("p131903e.002", kDrop1);
         write("p131903s.002", kDrop1);
         const std::string out = run("key N\n" + c.script + "dump\nkey X\n");
-        std::vector<std::string> legends;
-        std::istringstream in(out.substr(out.rfind("\nunits ")));
-        for (std::string l; std::getline(in, l);)
-            if (l.rfind("text ", 0) == 0 && l.find(" 0.80 0.70 R 31.200 ") != std::string::npos)
-                legends.push_back(l.substr(5, l.find(' ', 5) - 5) + " " + l.substr(l.find('|')));
-        EXPECT_EQ(legends, c.legends);
+        EXPECT_EQ(legendLines(out.substr(out.rfind("\nunits "))), c.legends);
         if (!c.transcript.empty()) {
             EXPECT_NE(out.find(c.transcript + "\n"), std::string::npos);
         }
