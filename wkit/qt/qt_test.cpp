@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "marlek/resources.h"
 #include "wkit/kit.h"
@@ -573,6 +574,89 @@ TEST_F(QtKit, DialogKeysAndClosePressButtons) {
     expectEvent(*kit_, PushButton, 900, 2);
     EXPECT_TRUE(d->isVisible());
     expectNoEvent(*kit_);
+}
+
+// The program's own dialogs as a person meets them: centred over the
+// window, Tab in template order, Enter for OK, Esc and the close box as
+// Cancel while the dialog stays up for the program to hide.
+TEST_F(QtKit, ProgramDialogsTabInTemplateOrderAndLeaveHidingToTheProgram) {
+    struct Case {
+        int id;
+        std::vector<QString> tabs;  // the focus chain from the first field; a
+                                    // run of radio buttons takes Tab at its checked one
+    };
+    const Case cases[] = {
+        {101, {"1003", "1001", "1", "2"}},
+        {108,
+         {"1", "2", "1028", "1029", "1033", "1038", "1039", "1055", "1056", "1057", "1058", "1064",
+          "1067"}},
+    };
+    QMainWindow* w = open(marlek::programResources());
+    ASSERT_NE(w, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QDialog* d = show(c.id);
+        ASSERT_NE(d, nullptr);
+        EXPECT_NEAR(d->geometry().center().x(), w->geometry().center().x(), 2);
+        EXPECT_NEAR(d->geometry().center().y(), w->geometry().center().y(), 2);
+
+        auto* first = d->findChild<QWidget*>(c.tabs.front());
+        ASSERT_NE(first, nullptr);
+        first->setFocus();
+        std::vector<QString> seen;
+        for (std::size_t i = 0; i < c.tabs.size() + 1; ++i) {
+            QWidget* f = QApplication::focusWidget();
+            seen.push_back(f != nullptr ? f->objectName() : QString());
+            QTest::keyClick(f != nullptr ? f : d, Qt::Key_Tab);
+        }
+        std::vector<QString> expected = c.tabs;
+        expected.push_back(c.tabs.front());  // and round again
+        EXPECT_EQ(seen, expected);
+
+        QWidget* field = d->findChild<QWidget*>(c.tabs.front());
+        QTest::keyClick(field, Qt::Key_Return);
+        expectEvent(*kit_, PushButton, c.id, 1);
+        QTest::keyClick(field, Qt::Key_Escape);
+        expectEvent(*kit_, PushButton, c.id, 2);
+        EXPECT_TRUE(d->isVisible());
+        d->close();
+        expectEvent(*kit_, PushButton, c.id, 2);
+        EXPECT_TRUE(d->isVisible());
+        expectNoEvent(*kit_);
+        kit_->WDialogHide();
+        EXPECT_FALSE(d->isVisible());
+    }
+}
+
+// The plot options' numeric ranges: a bottom depth past 2000 m holds the
+// focus, a temperature without a range does not, and both are taken as typed.
+TEST_F(QtKit, PlotOptionsRangesHoldOnlyTheFieldsThatHaveThem) {
+    ASSERT_NE(open(marlek::programResources()), nullptr);
+    QDialog* d = show(108);
+    ASSERT_NE(d, nullptr);
+    auto* bottom = child<QLineEdit>(d, 1056);
+    auto* tmax = child<QLineEdit>(d, 1039);
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(tmax, nullptr);
+
+    retype(tmax, "1E6");
+    QTest::mouseClick(bottom, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(bottom->hasFocus());
+    float value = 0;
+    kit_->WDialogGetReal(1039, value);
+    EXPECT_EQ(value, 1.0E6F);
+
+    retype(bottom, "2500");
+    QTest::mouseClick(tmax, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(bottom->hasFocus());
+    retype(bottom, "1200");
+    QTest::mouseClick(tmax, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(tmax->hasFocus());
+    kit_->WDialogGetReal(1056, value);
+    EXPECT_EQ(value, 1200.0F);
 }
 
 TEST_F(QtKit, RadioRunsCheckBoxesAndListsEditTheModel) {
