@@ -7,7 +7,8 @@
 namespace marlekbench {
 
 struct Options {
-    std::string dropList;  // --drop_list=FILE: drop files to read, one host path a line
+    std::string dropList;   // --drop_list=FILE: drop files to read, one host path a line
+    std::string indexFile;  // --index_file=FILE: an archive index to search
 };
 
 const Options& options();

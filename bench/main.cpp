@@ -26,11 +26,14 @@ const Options& options() {
 void takeOptions(int& argc, char** argv) {
     if (argc < 1) return;
     constexpr std::string_view kDropList = "--drop_list=";
+    constexpr std::string_view kIndexFile = "--index_file=";
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg.starts_with(kDropList))
             mutableOptions().dropList = std::string(arg.substr(kDropList.size()));
+        else if (arg.starts_with(kIndexFile))
+            mutableOptions().indexFile = std::string(arg.substr(kIndexFile.size()));
         else
             argv[kept++] = argv[i];
     }

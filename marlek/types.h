@@ -116,6 +116,30 @@ struct buddy_list {
     int count = 0;  // entries in use: 1 + the number of buddies
 };
 
+// The criteria of dialog 103, kept for the whole run and read again at each OK.
+struct buddy_search {
+    int imode = 2;      // 1 time and space, 2 space only
+    float alat = 1.0F;  // latitude distance, decimal degrees
+    float alon = 1.0F;  // longitude distance
+    int imonth = 2;     // month distance (time and space only)
+    int iyear = 0;      // year distance, 0 every year
+    int iletter = 1;    // 1 "e" files, 2 "s" files
+    int idrive = 3;     // 1 to 6 for A: to F:
+    int iline = 1;      // additional line, 1 "no" to 11
+};
+
+// The buddies' statistics, level by level: the depth axis, the mean and the
+// six envelopes (mean -1, +1, -3, +3, -5, +5 standard deviations). Levels 1
+// to count are in use; has_value(j) is 0 where no buddy gave level j a
+// temperature, and those levels hold no statistic to draw.
+struct buddy_stats {
+    Table1<float, kMaxLevels> depth;
+    Table1<float, kMaxLevels> mean;
+    std::array<Table1<float, kMaxLevels>, 6> envelope;
+    Table1<std::uint8_t, kMaxLevels> has_value;
+    int count = 0;
+};
+
 // Kinds of drop shown.
 constexpr int kKindE = 1;
 constexpr int kKindS = 2;

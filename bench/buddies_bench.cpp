@@ -1,0 +1,2 @@
+// Benchmarks of buddies.
+#include <benchmark/benchmark.h>

@@ -1,0 +1,2 @@
+// Benchmarks of budread.
+#include <benchmark/benchmark.h>

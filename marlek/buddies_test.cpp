@@ -1,0 +1,7 @@
+#include "buddies.h"
+
+#include <gtest/gtest.h>
+
+TEST(Buddies, Builds) {
+    SUCCEED();
+}

@@ -1,0 +1,7 @@
+#include "budread.h"
+
+#include <gtest/gtest.h>
+
+TEST(Budread, Builds) {
+    SUCCEED();
+}
