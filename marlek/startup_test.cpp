@@ -518,6 +518,81 @@ TEST_F(StartupTest, PlotOptionsShowsTheDepthsAsPositiveMetres) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "case ID_PLOT"), 2);
 }
 
+// What dialog 108 shows at its next showing, after OK or Cancel.
+TEST_F(StartupTest, PlotOptionsShowsWhatTheLastShowingLeft) {
+    struct Case {
+        const char* name;
+        std::string first;                // the first showing, its button included
+        std::vector<std::string> fields;  // lines of "fields" at the second showing
+        std::string units;                // the frame after OK at the second showing
+    };
+    const Case cases[] = {
+        // 1200.0 does not fit (f5.1): stars, and the untouched field keeps it.
+        {"a bottom of 1200 m",
+         "type 1056 1200\nbutton 1\n",
+         {"field 1056 |*****| enabled", "field 1055 |0.0| enabled"},
+         "units -1.500 -1248.000 31.500 48.000"},
+        {"waterfall with 0.5",
+         "radio 1065\ntype 1067 0.5\nbutton 1\n",
+         {"field 1065 |Waterfall| enabled on", "field 1067 |0.5| enabled"},
+         "units -1.500 -988.000 31.500 38.000"},
+        // The number fields show the settings in force; the rest what was left.
+        {"Cancel keeps the abandoned states",
+         "check 1028 0\nradio 1060\ntype 1033 5\nradio 1065\ntype 1067 2.0\ntype 1056 300\n"
+         "button 2\n",
+         {"field 1028 |Show depth grid| enabled off", "field 1060 |Class 1, 2, 3, 4, 5| enabled on",
+          "field 1033 |5| enabled", "field 1065 |Waterfall| enabled on", "field 1067 |2.0| enabled",
+          "field 1056 |950.0| enabled"},
+         "units -1.500 -988.000 31.500 38.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCruise(kLabelled30);
+        const std::string out = run("key P\n" + c.first + "key P\nfields\nbutton 1\ndump\nkey X\n");
+        for (const auto& f : c.fields) EXPECT_NE(out.find(f + "\n"), std::string::npos) << f;
+        EXPECT_NE(out.find(c.units + "\n"), std::string::npos) << out.substr(0, 300);
+        EXPECT_EQ(status_, 0);
+    }
+}
+
+// No value is checked: whatever arrives, the plot is drawn and the program
+// goes on to its end.
+TEST_F(StartupTest, PlotOptionsSurvivesWhateverArrives) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {"an empty depth step", "type 1057 \"\"\n", "plot i&xwater  1 0.0"},
+        {"a zero depth step", "type 1057 0\n", "plot i&xwater  1 0.0"},
+        {"a negative depth step", "type 1057 -50\n", "plot i&xwater  1 0.0"},
+        {"both temperature ends empty", "type 1038 \"\"\ntype 1039 \"\"\n", "plot i&xwater  1 0.0"},
+        {"equal ends, top and bottom 0", "type 1038 0\ntype 1039 0\ntype 1055 0\ntype 1056 0\n",
+         "plot i&xwater  1 0.0"},
+        {"top below bottom", "type 1055 800\ntype 1056 100\n", "plot i&xwater  1 0.0"},
+        {"huge values", "type 1038 -1E30\ntype 1039 1E30\ntype 1057 1E-30\n",
+         "plot i&xwater  1 0.0"},
+        {"empty top, bottom and interval", "type 1055 \"\"\ntype 1056 \"\"\ntype 1033 \"\"\n",
+         "plot i&xwater  1 0.0"},
+        {"an empty waterfall step", "radio 1065\ntype 1067 \"\"\n", "plot i&xwater  2 -999.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCruise(kLabelled30);
+        write("p131903e.002", kDrop1);
+        // Enter takes OK past the fields' ranges.
+        const std::string out =
+            run("key P\n" + c.typed + "key Enter\nkey C\nexpose\ndump\nkey X\n");
+        EXPECT_EQ(status_, 0);
+        ASSERT_GE(out.size(), 4U);
+        EXPECT_EQ(out.substr(out.size() - 4), "end\n");
+        const auto log = mainLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), c.logLine), 1);
+        EXPECT_EQ(log.back(), "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
+    }
+}
+
 // Continue adds the next drop in the next colour of the cycle; at the end
 // of the station list it draws nothing; Redraw shows the current drop alone.
 TEST_F(StartupTest, ContinueAndRedrawOnTheStationList) {
@@ -672,6 +747,142 @@ TEST_F(StartupTest, NewRefusedThenCancelledChangesNothing) {
               std::string::npos);
     EXPECT_NE(out.find("text 46 H P 0.80 0.70 R 31.200 -83.200 |1904e.002 -21.50 178.00T1|"),
               std::string::npos);
+}
+
+// The first vertex of each profile line in a dump's last plot, by colour:
+// where its first level lies, shifted or not.
+std::vector<std::string> firstVertices(const std::string& dump) {
+    std::vector<std::string> out;
+    std::istringstream in(dump.substr(dump.rfind("\nunits ")));
+    std::string previousColour;
+    for (std::string l; std::getline(in, l);) {
+        std::istringstream words(l);
+        std::string kind, colour, width, type, x, y;
+        words >> kind >> colour >> width >> type >> x >> y;
+        // Profile lines are drawn 2 pixels wide; the frame and grids 1.
+        if (kind != "line" || width != "2") {
+            previousColour.clear();
+            continue;
+        }
+        if (colour != previousColour) out.push_back(colour + " " + x + " " + y);
+        previousColour = colour;
+    }
+    return out;
+}
+
+// The waterfall shifts slot n by (n - 1) steps; an E+S pair is drawn
+// unshifted and leaves the style as it was, which the next exposure shows.
+TEST_F(StartupTest, WaterfallShiftsEachSlotButNeverAnEPlusSPair) {
+    writeCruise(kLabelled30);
+    for (const char* f : {"p131903e.002", "p131903s.002", "p131903e.003", "p131903s.003"})
+        write(f, kDrop1);
+    write("stations.dat", std::string(kStations) +
+                              "   3     1         3 04 19  4  5  6   -21600   178100  12   34"
+                              "    56\r\n");
+    const std::string waterfall = "key P\nradio 1065\ntype 1067 0.5\nbutton 1\n";
+    std::string out = run(waterfall + "key C\nkey C\ndump\nkey X\n");
+    EXPECT_EQ(
+        firstVertices(out),
+        (std::vector<std::string>{"244 26.500 -15.000", "46 27.000 -15.000", "94 27.500 -15.000"}));
+
+    out = run(waterfall +
+              "key N\nradio 1006\ntype 1003 2\nbutton 1\ndump\nkey C\ndump\nexpose\n"
+              "dump\nkey R\ndump\nkey X\n");
+    std::vector<std::string> plots;
+    for (std::size_t at = out.find("\nunits "); at != std::string::npos;
+         at = out.find("\nunits ", at + 1))
+        plots.push_back(out.substr(0, out.find("\nunits ", at + 1)));
+    ASSERT_EQ(plots.size(), 4U);  // each dump's plot, and all before it
+    const std::vector<std::string> pair = {"184 26.500 -15.000", "222 26.500 -15.000"};
+    const auto legends = [&](std::size_t k) {
+        return legendLines(plots[k].substr(plots[k].rfind("\nunits ")));
+    };
+    EXPECT_EQ(firstVertices(plots[0]), pair);  // New E+S, drop 2
+    EXPECT_EQ(firstVertices(plots[1]), pair);  // Continue: drop 3's pair
+    EXPECT_EQ(legends(1), (std::vector<std::string>{"184 |1904s.003 -21.60 178.10T1|",
+                                                    "222 |1904e.003 -21.60 178.10T1|"}));
+    // The exposure: the full redraw's colours, and the style in force.
+    EXPECT_EQ(firstVertices(plots[2]),
+              (std::vector<std::string>{"244 26.500 -15.000", "46 27.000 -15.000"}));
+    // Redraw: the "e" file alone, in 222.
+    EXPECT_EQ(legends(3), (std::vector<std::string>{"222 |1904e.003 -21.60 178.10T1|"}));
+    const auto log = mainLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "plot i&xwater  2 0.5"), 1);
+}
+
+// New with a drop whose file cannot be read: the axes and a "no" legend;
+// Continue goes on from the typed number.
+TEST_F(StartupTest, NewWithAnUnreadableFileGoesOnFromItsNumber) {
+    writeCruise(kLabelled30);
+    write("stations.dat", std::string(kStations) +
+                              "   3     1         3 04 19  4  5  6   -21600   178100  12   34"
+                              "    56\r\n");
+    write("p131903e.003", kDrop1);
+    const std::string out = run("key N\ntype 1003 2\nbutton 1\ndump\nkey C\ndump\nkey X\n");
+    const std::string first = out.substr(0, out.rfind("\nunits "));
+    EXPECT_EQ(legendLines(first.substr(first.rfind("\nunits "))),
+              (std::vector<std::string>{"244 |1904no002 -21.50 178.00T1|"}));
+    EXPECT_TRUE(firstVertices(first).empty());
+    EXPECT_EQ(legendLines(out.substr(out.rfind("\nunits "))),
+              (std::vector<std::string>{"244 |1904no002 -21.50 178.00T1|",
+                                        "46 |1904e.003 -21.60 178.10T1|"}));
+}
+
+// File cancelled at the first dialog or at the control-file probe's own
+// dialog changes nothing: same log, same title, same plot.
+TEST_F(StartupTest, FileCancelledAtEitherDialogChangesNothing) {
+    const char* const cases[] = {
+        "key F\nfile cancel\n",
+        "key F\nfile C:\\nowhere\\control.dat\nfile cancel\n",
+    };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        writeCruise(kLabelled30);
+        write("p131903e.002", kDrop1);
+        const std::string out = run(std::string(c) + "key C\ndump\nkey X\n");
+        EXPECT_EQ(out.find("title MARLEK-p131903\ntitle"), std::string::npos);
+        EXPECT_EQ(legendLines(out.substr(out.rfind("\nunits "))),
+                  (std::vector<std::string>{"244 |    e.001 -21.34 177.95T1|",
+                                            "46 |1904e.002 -21.50 178.00T1|"}));
+        const auto log = mainLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "ID_FILE"), 1);
+        EXPECT_EQ(firstWith(log, "aft setpath"), "");
+        EXPECT_EQ(log.back(), "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
+    }
+}
+
+// File keeps every plot setting but the temperature range, which the new
+// control file gives, and loads dialog 108 again at its resource state.
+TEST_F(StartupTest, FileKeepsThePlotSettingsButTheTemperatureRange) {
+    writeCruise(kLabelled30);
+    const fs::path other = root_ / "drives" / "c" / "other";
+    fs::create_directories(other);
+    std::ofstream(other / "control.dat", std::ios::binary)
+        << "Ship Name =x\r\nCruise Name =q990101\r\nOperator Name =y\r\n"
+           "Max Plot  Temp =25.0\r\nMin Plot Temp =5.0\r\n";
+    std::ofstream(other / "stations.dat", std::ios::binary) << kStations;
+    std::ofstream(other / "q990101e.001", std::ios::binary) << kDrop1;
+    const std::string out =
+        run("key P\ncheck 1028 0\ntype 1033 5\nradio 1060\ntype 1055 100\ntype 1056 500\n"
+            "type 1057 100\nbutton 1\nkey F\nfile C:\\other\\control.dat\ndump\nkey P\nfields\n"
+            "button 1\ndump\nkey X\n");
+    // The first plot of the new folder: depths 100 to 500 every 100 m, no
+    // depth grid, the new temperature range.
+    const std::string restarted = out.substr(out.find("title MARLEK-q990101"));
+    EXPECT_NE(restarted.find("units 4.000 -516.000 26.000 -84.000\n"), std::string::npos)
+        << restarted.substr(0, 200);
+    EXPECT_EQ(restarted.substr(0, restarted.find("\nfield ")).find("line 6 1 0 5.000 -200.000"),
+              std::string::npos);
+    for (const char* f : {"field 1038 |5.0| enabled", "field 1039 |25.0| enabled",
+                          "field 1055 |100.0| enabled", "field 1056 |500.0| enabled",
+                          "field 1057 |100.0| enabled", "field 1028 |Show depth grid| enabled on",
+                          "field 1033 |1| enabled", "field 1058 |Class 1, 2, 5| enabled on",
+                          "field 1064 |Normal| enabled on", "field 1067 |0.0| enabled"})
+        EXPECT_NE(restarted.find(std::string(f) + "\n"), std::string::npos) << f;
+    // OK without a touch brings the resource's states into force: the grid.
+    const std::string last = restarted.substr(restarted.rfind("\nunits "));
+    EXPECT_NE(last.find("line 6 1 0 5.000 -200.000 25.000 -200.000\n"), std::string::npos)
+        << last.substr(0, 400);
 }
 
 // The driver shows a dialog as a person sees it, and types blanks when quoted.
