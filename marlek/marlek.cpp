@@ -4,8 +4,10 @@
 #include <iostream>
 #include <string>
 
+#include "cmdbuddies.h"
 #include "cmdfile.h"
 #include "cmdnew.h"
+#include "dialogloop.h"
 #include "paths.h"
 #include "plotoptions.h"
 #include "program_state.h"
@@ -48,12 +50,7 @@ void openLog(wkit::Kit& kit, LogFile& log, std::string_view path, std::string_vi
 }
 
 void logEvent(LogFile& log, int itype, const wkit::EventRecord& m) {
-    std::string values;
-    for (int n = 1; n <= 16; ++n) {
-        values += ' ';
-        values += (n >= 8 && n <= 11) ? formatReal(m.real(n)) : std::to_string(m.integer(n));
-    }
-    log.line("select case itype=", itype, lit(values));
+    log.line("select case itype=", itype, lit(eventValues(m)));
     log.flush();
 }
 
@@ -187,8 +184,11 @@ bool Program::onCommand(int command) {
         case ID_PLOT:
             plotoptions(kit_, *s_);
             break;
+        case ID_BUD:
+            cmdbuddies(kit_, *s_);
+            break;
         default:
-            break;  // Buddies comes with its dialog; unknown numbers are ignored
+            break;  // numbers outside the menu are ignored
     }
     return false;
 }

@@ -2,6 +2,10 @@
 // fills it, the main loop's handlers and the commands work on it.
 #pragma once
 
+#include <memory>
+
+#include "buddies.h"
+#include "budread.h"
 #include "paths.h"
 #include "rdcntrl/rdcntrl.h"
 #include "subroutines/ftext.h"
@@ -22,6 +26,15 @@ struct program_state {
     view_state view;
     station_table stations;
     buddy_list buddies;
+    // The Buddies command: its criteria, what outlives a search, the list a
+    // search fills before it is committed, and the statistics' tables. The
+    // large tables are allocated once for the run.
+    buddy_search criteria;
+    buddy_search_state search;
+    buddy_list budscratch;
+    std::unique_ptr<candidate_table> candidates = std::make_unique<candidate_table>();
+    std::unique_ptr<budread_tables> budwork = std::make_unique<budread_tables>();
+    buddy_stats budstats;
     plot_set plots;
     drop_profile profile;  // every drop is read into this first
     LogFile startLog;

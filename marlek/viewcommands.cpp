@@ -27,27 +27,6 @@ const station& stationEntry(const station_table& t, int n) {
     return n >= 1 && n <= kMaxStations ? t.entry(n) : none;
 }
 
-// The label source of a buddy: its date and position. The archive search
-// reads no type code, so the legend shows "*" for it.
-station buddySource(const buddy_entry& b) {
-    station st;
-    st.drop = b.drop;
-    st.month = b.month;
-    st.year = b.year;
-    st.lat = b.lat;
-    st.lon = b.lon;
-    st.type = -1;
-    return st;
-}
-
-// The compared drop's label source: buddy entry 1 with the type code of its
-// own station entry.
-station comparedSource(const program_state& s) {
-    station st = buddySource(s.buddies.entry(1));
-    st.type = stationEntry(s.stations, s.view.icompared).type;
-    return st;
-}
-
 bool isBuddy(const buddy_list& b, int n) {
     return n >= 2 && n <= b.count && n <= kMaxBuddyEntries;
 }
@@ -88,6 +67,27 @@ void continueBuddies(wkit::Kit& kit, program_state& s) {
 }
 
 }  // namespace
+
+// The label source of a buddy: its date and position. The archive search
+// reads no type code, so the legend shows "*" for it.
+station buddySource(const buddy_entry& b) {
+    station st;
+    st.drop = b.drop;
+    st.month = b.month;
+    st.year = b.year;
+    st.lat = b.lat;
+    st.lon = b.lon;
+    st.type = -1;
+    return st;
+}
+
+// The compared drop's label source: buddy entry 1 with the type code of its
+// own station entry.
+station comparedSource(const program_state& s) {
+    station st = buddySource(s.buddies.entry(1));
+    st.type = stationEntry(s.stations, s.view.icompared).type;
+    return st;
+}
 
 void showfile(wkit::Kit& kit, program_state& s, int slot, std::string_view name, int offset,
               const station& source, int istyle, float waterstep) {

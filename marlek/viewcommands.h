@@ -21,6 +21,11 @@ void showdrop(wkit::Kit& kit, program_state& s, int slot, int station, int istyl
 // Clears the drawing area and draws the axes of the settings in force.
 void freshplot(wkit::Kit& kit, program_state& s);
 
+// The label sources of buddy mode: a buddy's date and position with the type
+// code "*", and the compared drop as buddy entry 1 with its own type code.
+station buddySource(const buddy_entry& b);
+station comparedSource(const program_state& s);
+
 void cmdcontinue(wkit::Kit& kit, program_state& s);
 void cmdredraw(wkit::Kit& kit, program_state& s);
 
