@@ -13,46 +13,16 @@
 #include <vector>
 
 #include "testsupport/golden.h"
-#include "testsupport/scratch.h"
+#include "testsupport/scriptrun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
-
-// The first line that begins with prefix; empty when there is none.
-std::string firstWith(const std::vector<std::string>& log, const std::string& prefix) {
-    for (const auto& l : log)
-        if (l.rfind(prefix, 0) == 0) return l;
-    return {};
-}
-
-// The legend lines of a dump, in order, as "COLOUR |LABEL|"; with
-// separators, a "|" where a fresh plot begins (the units are given again).
-std::vector<std::string> legendLines(const std::string& dump, bool separators = false) {
-    std::vector<std::string> legends;
-    std::istringstream in(dump);
-    for (std::string l; std::getline(in, l);) {
-        if (separators && l.rfind("units", 0) == 0 && !legends.empty() && legends.back() != "|")
-            legends.push_back("|");
-        if (l.rfind("text ", 0) == 0 && l.find(" 0.80 0.70 R 31.200 ") != std::string::npos)
-            legends.push_back(l.substr(5, l.find(' ', 5) - 5) + " " + l.substr(l.find('|')));
-    }
-    return legends;
-}
+using testsupport::firstWith;
+using testsupport::legendLines;
+using testsupport::lines;
+using testsupport::readFile;
 
 std::string pad(const std::string& s, std::size_t width = 120) {
     return s + std::string(width - s.size(), ' ');
@@ -84,16 +54,8 @@ const char* const kLabelled30 =
     "Max Plot  Temp =30.0\r\n"
     "Min Plot Temp =0.0\r\n";
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public testsupport::ScriptRun {
   protected:
-    void SetUp() override { fs::create_directories(root_ / "drives" / "c" / "cruise"); }
-
-    fs::path cruise() const { return root_ / "drives" / "c" / "cruise"; }
-
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(cruise() / name, std::ios::binary) << text;
-    }
-
     // A cruise that starts: control file, a station list of two drops and
     // drop 1's "e" file.
     void writeCruise(const std::string& control = kLabelled) {
@@ -101,26 +63,6 @@ class StartupTest : public ::testing::Test {
         write("stations.dat", kStations);
         write("p131903e.001", kDrop1);
     }
-
-    // Runs marlek-script in the cruise folder; returns its transcript.
-    std::string run(const std::string& script) {
-        std::ofstream(root_ / "script.txt") << script;
-        const std::string command =
-            "cd '" + cruise().string() + "' && WKIT_DRIVES='" + (root_ / "drives").string() +
-            "' '" MARLEK_BINARY_DIR "/marlek-script' '" + (root_ / "script.txt").string() + "' >'" +
-            (root_ / "out.txt").string() + "' 2>'" + (root_ / "err.txt").string() + "'";
-        status_ = std::system(command.c_str());
-        return readFile(root_ / "out.txt");
-    }
-
-    std::vector<std::string> startLog() const {
-        return lines(readFile(cruise() / "marlek-start.log"));
-    }
-    std::vector<std::string> mainLog() const { return lines(readFile(cruise() / "marlek.log")); }
-
-    testsupport::ScratchDir scratch_{"startup"};
-    fs::path root_ = scratch_.path();
-    int status_ = -1;
 };
 
 TEST_F(StartupTest, NormalStartWritesBothLogsInOrder) {
