@@ -408,15 +408,15 @@ TEST_F(StartupTest, PlotOptionsTakesTheDialogOnOk) {
         std::string units;  // the frame of the redraw
     };
     const Case cases[] = {
-        {"unchanged", "button 1\n", "plot i&xwater  1 0.0", "units -1.500 -988.000 31.500 38.000"},
+        {"unchanged", "button 1\n", "plot i&xwater 1 0.0", "units -1.500 -988.000 31.500 38.000"},
         {"depths typed in positive metres", "type 1055 100\ntype 1056 500\nbutton 1\n",
-         "plot i&xwater  1 0.0", "units -1.500 -516.000 31.500 -84.000"},
-        {"waterfall with its step", "radio 1065\ntype 1067 0.5\nbutton 1\n", "plot i&xwater  2 0.5",
+         "plot i&xwater 1 0.0", "units -1.500 -516.000 31.500 -84.000"},
+        {"waterfall with its step", "radio 1065\ntype 1067 0.5\nbutton 1\n", "plot i&xwater 2 0.5",
          "units -1.500 -988.000 31.500 38.000"},
-        {"normal style drops the step", "type 1067 0.5\nbutton 1\n", "plot i&xwater  1 0.0",
+        {"normal style drops the step", "type 1067 0.5\nbutton 1\n", "plot i&xwater 1 0.0",
          "units -1.500 -988.000 31.500 38.000"},
         {"temperatures as typed, inverted too", "type 1038 30\ntype 1039 0\nbutton 1\n",
-         "plot i&xwater  1 0.0", "units 31.500 -988.000 -1.500 38.000"},
+         "plot i&xwater 1 0.0", "units 31.500 -988.000 -1.500 38.000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,18 +506,18 @@ TEST_F(StartupTest, PlotOptionsSurvivesWhateverArrives) {
         std::string logLine;
     };
     const Case cases[] = {
-        {"an empty depth step", "type 1057 \"\"\n", "plot i&xwater  1 0.0"},
-        {"a zero depth step", "type 1057 0\n", "plot i&xwater  1 0.0"},
-        {"a negative depth step", "type 1057 -50\n", "plot i&xwater  1 0.0"},
-        {"both temperature ends empty", "type 1038 \"\"\ntype 1039 \"\"\n", "plot i&xwater  1 0.0"},
+        {"an empty depth step", "type 1057 \"\"\n", "plot i&xwater 1 0.0"},
+        {"a zero depth step", "type 1057 0\n", "plot i&xwater 1 0.0"},
+        {"a negative depth step", "type 1057 -50\n", "plot i&xwater 1 0.0"},
+        {"both temperature ends empty", "type 1038 \"\"\ntype 1039 \"\"\n", "plot i&xwater 1 0.0"},
         {"equal ends, top and bottom 0", "type 1038 0\ntype 1039 0\ntype 1055 0\ntype 1056 0\n",
-         "plot i&xwater  1 0.0"},
-        {"top below bottom", "type 1055 800\ntype 1056 100\n", "plot i&xwater  1 0.0"},
+         "plot i&xwater 1 0.0"},
+        {"top below bottom", "type 1055 800\ntype 1056 100\n", "plot i&xwater 1 0.0"},
         {"huge values", "type 1038 -1E30\ntype 1039 1E30\ntype 1057 1E-30\n",
-         "plot i&xwater  1 0.0"},
+         "plot i&xwater 1 0.0"},
         {"empty top, bottom and interval", "type 1055 \"\"\ntype 1056 \"\"\ntype 1033 \"\"\n",
-         "plot i&xwater  1 0.0"},
-        {"an empty waterfall step", "radio 1065\ntype 1067 \"\"\n", "plot i&xwater  2 -999.0"},
+         "plot i&xwater 1 0.0"},
+        {"an empty waterfall step", "radio 1065\ntype 1067 \"\"\n", "plot i&xwater 2 -999.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -749,7 +749,7 @@ TEST_F(StartupTest, WaterfallShiftsEachSlotButNeverAnEPlusSPair) {
     // Redraw: the "e" file alone, in 222.
     EXPECT_EQ(legends(3), (std::vector<std::string>{"222 |1904e.003 -21.60 178.10T1|"}));
     const auto log = mainLog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "plot i&xwater  2 0.5"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "plot i&xwater 2 0.5"), 1);
 }
 
 // New with a drop whose file cannot be read: the axes and a "no" legend;

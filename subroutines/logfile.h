@@ -1,6 +1,7 @@
 // The program's two trace logs.
 //
-// A line holds a fixed text and then the values named, each after one blank.
+// A line holds a fixed text and then the values named, each after one blank;
+// a fixed text that ends in a blank (as "open ") has its blank already.
 // A text value is written at its full fixed width, trailing blanks included;
 // integers and reals are written in free width (reals in their shortest form
 // that reads back as the same 32-bit value, always with a decimal point or an
@@ -40,6 +41,9 @@ class LogFile {
     void line(std::string_view text, const Values&... values) {
         if (!out_) return;
         std::string s(text);
+        if constexpr (sizeof...(Values) > 0) {
+            if (!s.empty() && s.back() == ' ') s.pop_back();
+        }
         (append(s, values), ...);
         s += '\n';
         out_->write(s.data(), static_cast<std::streamsize>(s.size()));
