@@ -63,4 +63,31 @@ int buddies(wkit::Kit& kit, const buddy_search& criteria, const FixedText<13>& a
             buddy_search_state& state, candidate_table& table, buddy_list& list, LogFile& log,
             int& status);
 
+// The parts of the search that need no file.
+
+// The four-digit year of a two-digit one: 0 to 80 are 2000 to 2080, 81 to
+// 99 are 1981 to 1999 (wider values follow the same two branches).
+std::int64_t fullYear(std::int64_t twoDigit);
+
+// What a search compares against: buddy_list entry 1, with its full year.
+struct buddy_reference {
+    float lat = 0.0F, lon = 0.0F;
+    std::int32_t month = 0;
+    std::int64_t year = 0;
+};
+buddy_reference referenceOf(const buddy_list& list);
+
+// Whether a candidate passes the year, latitude, longitude and month tests.
+bool passesTests(const buddy_candidate& c, const buddy_reference& ref,
+                 const buddy_search& criteria);
+
+// Tests the candidates in table order and stores each buddy into list from
+// entry 2 on (at most kMaxBuddies), its archive path on drive. Sets and
+// returns the entry count.
+int collectBuddies(const candidate_table& table, const buddy_search& criteria, char drive,
+                   buddy_list& list);
+
+// The text of the count line of dialog 104 for n buddies.
+FixedText<35> buddyCountLine(int n);
+
 }  // namespace marlek

@@ -10,7 +10,7 @@ runs=${1:-200000}
 . scripts/packages.sh
 marlek_install_packages "${marlek_fuzz_packages[@]}"
 
-targets=(fuzz_getdir fuzz_rdcntrl fuzz_rdstns fuzz_winrdfl fuzz_extradata)
+targets=(fuzz_getdir fuzz_rdcntrl fuzz_rdstns fuzz_winrdfl fuzz_extradata fuzz_archive_index)
 
 # No build type: -O2 with the code's own assertions left on.
 CC=clang-16 CXX=clang++-16 cmake -S . -B build-fuzz -DMARLEK_FUZZ=ON -DMARLEK_WITH_QT=OFF \
