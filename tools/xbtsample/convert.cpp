@@ -220,12 +220,92 @@ bool within(const fs::path& path, const fs::path& folder) {
     return f == folder.end() || (std::next(f) == folder.end() && f->empty());
 }
 
+bool allDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+namespace chr = std::chrono;
+
+chr::sys_days dayOf(int year, int month, int day) {
+    return chr::sys_days(chr::year_month_day(chr::year(year),
+                                             chr::month(static_cast<unsigned>(month)),
+                                             chr::day(static_cast<unsigned>(day))));
+}
+
+// Whether the cruise can be made from drops of the source cruise on line.
+void checkArchiveCruise(const ArchiveCruise& c, std::string_view line, std::string_view source,
+                        std::size_t drops) {
+    const std::string name(c.name);
+    const auto fail = [&](const std::string& why) {
+        throw Error("archive cruise " + quoted(c.name) + ": " + why);
+    };
+    if (name.size() != 7 || !name.starts_with(line) || !allDigits(name.substr(3)))
+        fail("its name is not the line " + std::string(line) + ", a year and a month (yymm)");
+    if (name == source) fail("it is the source cruise itself, which is never its own buddy");
+    if (!chr::year_month_day(chr::year(c.year), chr::month(static_cast<unsigned>(c.month)),
+                             chr::day(static_cast<unsigned>(c.day)))
+             .ok() ||
+        c.year < 1981 || c.year > 2080)
+        fail(format("%04d-%02d-%02d is not a date from 1981 to 2080", c.year, c.month, c.day));
+    if (name.substr(3) != format("%02d%02d", c.year % 100, c.month))
+        fail(format("its name does not give the month of its first drop, %02d/%02d", c.month,
+                    c.year % 100));
+    if (c.first < 1 || c.step < 1 || static_cast<std::size_t>(c.first) > drops)
+        fail(format("drops %d, %d + %d, ... of a cruise of %zu drops", c.first, c.first, c.step,
+                    drops));
+    if (c.jitter < 0 || c.noise < 0 || c.bottomChange < 0 || c.unusableOneIn < 0)
+        fail("a negative jitter, noise, bottom change or unusable share");
+}
+
+// Any link on the way from folder to path, folder included.
+bool linkOnTheWay(const fs::path& folder, const fs::path& relative) {
+    fs::path at = folder;
+    if (fs::is_symlink(at)) return true;
+    for (const fs::path& part : relative) {
+        at /= part;
+        if (fs::is_symlink(at)) return true;
+    }
+    return false;
+}
+
+// Copies the directories and regular files below from into to; links and
+// anything else are left behind, so the copy never reaches outside from.
+void copyTree(const fs::path& from, const fs::path& to) {
+    fs::create_directory(to);
+    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+        const fs::file_status status = entry.symlink_status();
+        const fs::path target = to / entry.path().filename();
+        if (fs::is_directory(status))
+            copyTree(entry.path(), target);
+        else if (fs::is_regular_file(status))
+            fs::copy_file(entry.path(), target);
+    }
+}
+
+std::vector<Drop> readSource(const fs::path& input) {
+    std::error_code ec;
+    if (!fs::is_regular_file(input, ec)) throw Error(input.string() + ": no such file");
+    std::ifstream in(input, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) throw Error(input.string() + ": cannot read");
+    try {
+        return parseSource(text.str());
+    } catch (const Error& e) {
+        throw Error(input.string() + ": " + e.what());
+    }
+}
+
 constexpr std::string_view kUsage =
     "usage: xbtsample convert [--plain] [INPUT [OUTDIR]]\n"
     "           writes OUTDIR/<cruise>/ from an SIO 10 m-bin file; --plain leaves out\n"
     "           the demonstration marks (which fit the sample cruise only)\n"
+    "       xbtsample archive [INPUT [SAMPLEDIR]]\n"
+    "           writes SAMPLEDIR/xbt-archive/: archive cruises made from INPUT's drops\n"
     "       xbtsample drives [SAMPLEDIR [DRIVESDIR]]\n"
-    "           copies the cruise folders of SAMPLEDIR to DRIVESDIR/c/ (drive C:)\n";
+    "           copies the cruise folders and xbt-archive of SAMPLEDIR to DRIVESDIR/c/\n"
+    "           (drive C:)\n";
 
 }  // namespace
 
@@ -362,6 +442,168 @@ std::vector<File> buildCruise(std::span<const Drop> drops, std::string_view crui
     return files;
 }
 
+std::span<const ArchiveCruise> archiveCruises() {
+    // Four crossings of the sample's line in other seasons: two close to its
+    // track (one so close that tight distances still find it), two farther
+    // off, and one that runs from December into January.
+    static constexpr ArchiveCruise cruises[] = {
+        {"p130608", 2006, 8, 12, 1, 3, 50, -80, 20, -300, 50, 3, 25, 130608},
+        {"p131108", 2011, 8, 20, 2, 3, -150, 250, 20, -150, 50, 3, 25, 131108},
+        {"p131512", 2015, 12, 26, 3, 3, 400, -300, 20, 300, 50, 3, 25, 131512},
+        {"p131706", 2017, 6, 3, 1, 3, -20, 30, 20, 100, 50, 3, 25, 131706},
+    };
+    return cruises;
+}
+
+std::uint64_t Noise::next() {
+    // SplitMix64.
+    state_ += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+int Noise::within(int limit) {
+    const auto span = static_cast<std::uint64_t>(2 * limit + 1);
+    return static_cast<int>(next() % span) - limit;
+}
+
+std::string indexRecord(std::string_view cruise, int drop, const Drop& d, bool usable) {
+    return format("%-7s %3d %02d %02d %02d %02d %8s%8s %2d", std::string(cruise).c_str(), drop,
+                  d.day, d.month, d.year, d.hour, degrees(d.latitude).c_str(),
+                  degrees(d.longitude).c_str(), usable ? 1 : 0);
+}
+
+std::vector<File> buildArchive(std::span<const Drop> drops, std::string_view sourceCruise,
+                               std::span<const ArchiveCruise> cruises) {
+    if (!validCruiseName(sourceCruise) || sourceCruise.size() < 3)
+        throw Error("source cruise name " + quoted(sourceCruise) +
+                    " does not begin with a line of 3 characters");
+    if (drops.empty()) throw Error("the source cruise has no drops");
+    const std::string line(sourceCruise.substr(0, 3));
+    std::set<std::string_view> seen;
+    for (const ArchiveCruise& c : cruises) {
+        checkArchiveCruise(c, line, sourceCruise, drops.size());
+        if (!seen.insert(c.name).second)
+            throw Error("archive cruise " + quoted(c.name) + " comes twice");
+    }
+
+    const Drop& start = drops.front();
+    const chr::sys_days startDay = dayOf(2000 + start.year, start.month, start.day);
+    std::vector<File> files;
+    std::vector<std::string> index;
+    for (const ArchiveCruise& c : cruises) {
+        const std::string name(c.name);
+        const std::string folder = line + "/" + name.substr(3) + "/";
+        const chr::days shift = dayOf(c.year, c.month, c.day) - startDay;
+        Noise noise(c.seed);
+        int n = 0;
+        for (std::size_t k = static_cast<std::size_t>(c.first - 1); k < drops.size();
+             k += static_cast<std::size_t>(c.step)) {
+            if (++n > kMaxDrops)
+                throw Error("archive cruise " + quoted(c.name) + ": over 999 drops");
+            const Drop& source = drops[k];
+            Drop d = source;
+            const chr::year_month_day date(dayOf(2000 + source.year, source.month, source.day) +
+                                           shift);
+            d.year = static_cast<int>(date.year()) % 100;
+            d.month = static_cast<int>(static_cast<unsigned>(date.month()));
+            d.day = static_cast<int>(static_cast<unsigned>(date.day()));
+            d.latitude =
+                std::clamp(source.latitude + c.latShift + noise.within(c.jitter), -90000, 90000);
+            d.longitude =
+                ((source.longitude + c.lonShift + noise.within(c.jitter)) % 360000 + 360000) %
+                360000;
+
+            std::vector<Level> levels = goodLevels(source);
+            const int change = noise.within(c.bottomChange);
+            if (change < 0) {
+                const std::size_t lose =
+                    std::min(static_cast<std::size_t>(-change), levels.size() - 1);
+                levels.resize(levels.size() - lose);
+            }
+            for (int extra = 0; extra < change && levels.back().depth + 10 <= 999; ++extra) {
+                // Go on down as the profile ended, but never warmer and by
+                // at most 0.1 degree a level.
+                const Level& last = levels.back();
+                const int slope =
+                    levels.size() < 2 ? 0 : std::clamp(last.temp - levels.end()[-2].temp, -100, 0);
+                levels.push_back({last.depth + 10, last.temp + slope, 1, "", 0});
+            }
+            const bool unusable = c.unusableOneIn > 0 &&
+                                  noise.next() % static_cast<std::uint64_t>(c.unusableOneIn) == 0;
+            for (Level& level : levels) {
+                level.temp += c.tempOffset + noise.within(c.noise);
+                if (level.temp < -9999 || level.temp > 99999)
+                    throw Error(
+                        format("archive cruise %s drop %d: temperature %d does not fit "
+                               "its field",
+                               name.c_str(), n, level.temp));
+            }
+            // A profile that stops in the mixed layer tells little about
+            // the water below; such a record is kept but not offered.
+            const bool shallow = levels.back().depth < 100;
+            index.push_back(indexRecord(name, n, d, !unusable && !shallow));
+            const std::string contents = dropFile(name, n, d, levels);
+            files.push_back({folder + name + format("e.%03d", n), contents});
+            files.push_back({folder + name + format("s.%03d", n), contents});
+        }
+    }
+    files.push_back({line + ".dat", crlf(index)});
+    std::sort(files.begin(), files.end(),
+              [](const File& a, const File& b) { return a.name < b.name; });
+    return files;
+}
+
+void writeArchive(std::span<const File> files, const fs::path& folder) {
+    try {
+        std::set<fs::path> wanted;
+        std::set<std::string> lines;  // only these lines' folders are tidied
+        for (const File& f : files) {
+            const fs::path relative = fs::path(f.name).lexically_normal();
+            if (relative.empty() || relative.is_absolute() || *relative.begin() == "..")
+                throw Error("archive file " + quoted(std::string_view(f.name)) +
+                            " lies outside the archive");
+            if (linkOnTheWay(folder, relative))
+                throw Error("a link on the way to " + (folder / relative).string() +
+                            "; not writing through it");
+            wanted.insert(relative);
+            if (std::distance(relative.begin(), relative.end()) == 3)
+                lines.insert(relative.begin()->string());
+        }
+        fs::create_directories(folder);
+        // Earlier drop files of the lines written: <line>/<yymm>/<line><yymm>[es].NNN.
+        for (const std::string& line : lines) {
+            const fs::path lineDir = folder / line;
+            if (!fs::is_directory(fs::symlink_status(lineDir))) continue;
+            for (const fs::directory_entry& monthDir : fs::directory_iterator(lineDir)) {
+                const std::string yymm = monthDir.path().filename().string();
+                if (!fs::is_directory(monthDir.symlink_status()) || yymm.size() != 4 ||
+                    !allDigits(yymm))
+                    continue;
+                for (const fs::directory_entry& entry : fs::directory_iterator(monthDir.path())) {
+                    const std::string name = entry.path().filename().string();
+                    if (isDropFileName(name, line + yymm) &&
+                        !wanted.contains(fs::path(line) / yymm / name))
+                        fs::remove(entry.path());
+                }
+                if (fs::is_empty(monthDir.path())) fs::remove(monthDir.path());
+            }
+        }
+        for (const File& f : files) {
+            const fs::path path = folder / fs::path(f.name).lexically_normal();
+            fs::create_directories(path.parent_path());
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(f.contents.data(), static_cast<std::streamsize>(f.contents.size()));
+            out.close();
+            if (!out) throw Error("cannot write " + path.string());
+        }
+    } catch (const fs::filesystem_error& e) {
+        throw Error(e.what());
+    }
+}
+
 std::string cruiseNameFrom(const fs::path& input) {
     std::string stem = input.filename().string();
     stem = stem.substr(0, stem.find('.'));
@@ -404,11 +646,20 @@ std::vector<std::string> layoutDrives(const fs::path& sampleDir, const fs::path&
             throw Error("no cruise folder (a folder holding control.dat) in " + sampleDir.string());
         std::sort(cruises.begin(), cruises.end());
 
+        const std::string archiveName(kArchiveFolder);
+        const fs::path archive = sampleDir / archiveName;
+        if (fs::is_symlink(archive))
+            throw Error(archive.string() + " is a link; not copying through it");
+        const bool withArchive = fs::is_directory(archive);
+
+        // Every check comes before the first copy, so a refusal writes nothing.
         const fs::path drives = fs::weakly_canonical(fs::absolute(drivesDir));
-        for (const fs::path& cruise : cruises)
-            if (within(drives, fs::canonical(cruise)))
+        std::vector<fs::path> sources = cruises;
+        if (withArchive) sources.push_back(archive);
+        for (const fs::path& source : sources)
+            if (within(drives, fs::canonical(source)))
                 throw Error("drive folder " + drivesDir.string() + " lies inside " +
-                            cruise.string());
+                            source.string());
         const fs::path c = drivesDir / "c";
         // A link here would make the refresh below delete what it points to.
         if (fs::is_symlink(c)) throw Error(c.string() + " is a link; not writing through it");
@@ -428,6 +679,14 @@ std::vector<std::string> layoutDrives(const fs::path& sampleDir, const fs::path&
             fs::rename(fresh, c / name);
             names.push_back(name);
         }
+        if (withArchive) {
+            const fs::path fresh = c / ("." + archiveName + ".new");
+            fs::remove_all(fresh);
+            copyTree(archive, fresh);
+            fs::remove_all(c / archiveName);
+            fs::rename(fresh, c / archiveName);
+            names.push_back(archiveName);
+        }
         return names;
     } catch (const fs::filesystem_error& e) {
         throw Error(e.what());
@@ -440,7 +699,7 @@ int run(std::span<const std::string_view> args, const Defaults& defaults, std::o
         out << kUsage;
         return 0;
     }
-    if (args.empty() || (args[0] != "convert" && args[0] != "drives")) {
+    if (args.empty() || (args[0] != "convert" && args[0] != "drives" && args[0] != "archive")) {
         err << kUsage;
         return 2;
     }
@@ -462,19 +721,17 @@ int run(std::span<const std::string_view> args, const Defaults& defaults, std::o
             return 0;
         }
         const fs::path input = arg(1, defaults.input);
-        std::error_code ec;
-        if (!fs::is_regular_file(input, ec)) throw Error(input.string() + ": no such file");
-        std::ifstream in(input, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) throw Error(input.string() + ": cannot read");
-        std::vector<Drop> drops;
-        try {
-            drops = parseSource(text.str());
-        } catch (const Error& e) {
-            throw Error(input.string() + ": " + e.what());
-        }
+        const std::vector<Drop> drops = readSource(input);
         const std::string cruise = cruiseNameFrom(input);
+        if (args[0] == "archive") {
+            const std::span<const ArchiveCruise> cruises = archiveCruises();
+            const std::vector<File> files = buildArchive(drops, cruise, cruises);
+            const fs::path folder = arg(2, defaults.sampleDir) / std::string(kArchiveFolder);
+            writeArchive(files, folder);
+            out << "wrote " << files.size() << " files (" << cruises.size()
+                << " archive cruises) to " << folder.string() << '\n';
+            return 0;
+        }
         const std::vector<File> files =
             buildCruise(drops, cruise, plain ? std::span<const Mark>{} : demoMarks());
         const fs::path folder = arg(2, defaults.sampleDir) / cruise;

@@ -1,4 +1,4 @@
-// xbtsample: builds the committed sample cruise and the viewer's drive folder.
+// xbtsample: builds the committed sample cruise, its archive and the viewer's drive folder.
 #include <iostream>
 #include <string_view>
 #include <vector>
