@@ -31,7 +31,8 @@ std::string randomScript(unsigned seed, int events) {
     const std::vector<std::string> menus = {"40001", "40002", "40004", "40005",
                                             "40006", "40007", "40009", "0"};
     const std::vector<std::string> fields = {"1003", "1038", "1039", "1055", "1056",
-                                             "1057", "1033", "1067", "1040", "1042"};
+                                             "1057", "1033", "1067", "1040", "1042",
+                                             "1008", "1014", "1015", "1016"};
     const std::vector<std::string> texts = {
         "7",    "42",    "999",     "1000",    "0",
         "-5",   "12a",   "\"   \"", "\"\"",    "\" 12\"",
@@ -40,9 +41,11 @@ std::string randomScript(unsigned seed, int events) {
         "2000", "1200",  "50",      "0",       "\"" + std::string(300, '9') + "\"",
         "1.5",  "+-5",   "\"1 2\""};
     const std::vector<std::string> choices = {
-        "radio 1001",   "radio 1002",   "radio 1006",    "radio 1058",   "radio 1059",
-        "radio 1060",   "radio 1064",   "radio 1065",    "check 1028 0", "check 1028 1",
-        "check 1029 0", "check 1029 1", "choose 1070 2", "radio 1051"};
+        "radio 1001",   "radio 1002",   "radio 1006",    "radio 1058",    "radio 1059",
+        "radio 1060",   "radio 1064",   "radio 1065",    "check 1028 0",  "check 1028 1",
+        "check 1029 0", "check 1029 1", "choose 1070 2", "radio 1051",    "radio 1009",
+        "radio 1010",   "radio 1025",   "radio 1026",    "choose 1018 3", "choose 1018 1",
+        "radio 1043",   "radio 1050"};
     const std::vector<std::string> files = {"file cancel", "file C:\\p131903\\control.dat",
                                             "file C:\\nowhere\\control.dat",
                                             "file C:\\p131903\\stations.dat"};
@@ -57,7 +60,7 @@ std::string randomScript(unsigned seed, int events) {
                 s << "menu " << pick(menus) << '\n';
                 break;
             case 3:
-                s << "button " << pick({"1", "2", "1", "3"}) << '\n';
+                s << "button " << pick({"1", "2", "1", "3", "1021", "1022", "1021"}) << '\n';
                 break;
             case 4:
                 s << "type " << pick(fields) << ' ' << pick(texts) << '\n';
@@ -77,7 +80,7 @@ std::string randomScript(unsigned seed, int events) {
         }
     }
     // Whatever is up, answer it, then leave.
-    s << "button 2\nbutton 2\nkey X\n";
+    s << "button 1021\nbutton 2\nbutton 2\nkey X\n";
     return s.str();
 }
 
@@ -99,6 +102,9 @@ TEST(Soak, TenThousandRandomEventsOnTheSampleCruise) {
         fs::create_directories(cruise.parent_path());
         fs::copy(fs::path(MARLEK_SOURCE_DIR) / "sample" / "p131903", cruise,
                  fs::copy_options::recursive);
+        // The sample's archive, so that Buddies finds buddies.
+        fs::copy(fs::path(MARLEK_SOURCE_DIR) / "sample" / "xbt-archive",
+                 cruise.parent_path() / "xbt-archive", fs::copy_options::recursive);
         std::ofstream(scratch.path() / "script.txt") << randomScript(seed, 10000);
         const std::string command = "cd '" + cruise.string() + "' && WKIT_DRIVES='" +
                                     (scratch.path() / "drives").string() +
