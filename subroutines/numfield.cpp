@@ -73,7 +73,7 @@ enum class Plain { number, blank, other };
 // Magnitudes from here on leave the plain reading to the general one.
 constexpr std::uint64_t kPlainLimit = 100'000'000'000'000'000;  // 10^17
 
-Plain scanPlain(std::string_view s, bool skipBlanks, bool& negative, std::uint64_t& magnitude) {
+Plain scanWide(std::string_view s, bool skipBlanks, bool& negative, std::uint64_t& magnitude) {
     const char* p = s.data();
     const char* const end = p + s.size();
     if (skipBlanks)
@@ -240,18 +240,12 @@ bool parseReal(Cursor c, int decimals, std::string_view letters, float& value) {
 
 }  // namespace
 
-std::string_view fieldColumns(std::string_view line, int col, int width) {
-    if (col < 1 || width <= 0) return {};
-    const auto start = static_cast<std::size_t>(col - 1);
-    if (start >= line.size()) return {};
-    return line.substr(start, static_cast<std::size_t>(width));
-}
+namespace numfield {
 
-bool readIntField(std::string_view line, int col, int width, std::int32_t& value) {
-    const std::string_view s = fieldColumns(line, col, width);
+bool readIntGeneral(std::string_view s, std::int32_t& value) {
     bool negative = false;
     std::uint64_t magnitude = 0;
-    switch (scanPlain(s, true, negative, magnitude)) {
+    switch (scanWide(s, true, negative, magnitude)) {
         case Plain::blank:
             value = 0;
             return true;
@@ -263,11 +257,10 @@ bool readIntField(std::string_view line, int col, int width, std::int32_t& value
     return parseInt(Cursor(s, true), value);
 }
 
-bool readRealField(std::string_view line, int col, int width, int decimals, float& value) {
-    const std::string_view s = fieldColumns(line, col, width);
+bool readRealGeneral(std::string_view s, int decimals, float& value) {
     bool negative = false;
     std::uint64_t magnitude = 0;
-    switch (scanPlain(s, true, negative, magnitude)) {
+    switch (scanWide(s, true, negative, magnitude)) {
         case Plain::blank:
             value = 0.0F;
             return true;
@@ -280,11 +273,13 @@ bool readRealField(std::string_view line, int col, int width, int decimals, floa
     return parseReal(Cursor(s, true), decimals, "EDQ", value);
 }
 
+}  // namespace numfield
+
 bool readFreeReal(std::string_view item, float& value) {
     if (item.empty()) return false;
     bool negative = false;
     std::uint64_t magnitude = 0;
-    if (scanPlain(item, false, negative, magnitude) == Plain::number &&
+    if (scanWide(item, false, negative, magnitude) == Plain::number &&
         plainReal(negative, magnitude, 0, value))
         return true;
     return parseReal(Cursor(item, false), 0, "ED", value);
