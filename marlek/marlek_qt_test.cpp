@@ -8,18 +8,23 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "marlek.h"
 #include "resources.h"
 #include "testsupport/scratch.h"
+#include "testsupport/scriptrun.h"
 #include "types.h"
 #include "winrdfl.h"
 #include "wkit/qt/qtbackend.h"
@@ -35,21 +40,53 @@ std::string lastLine(const fs::path& file) {
     return last;
 }
 
-TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "marlek_qt_tests";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+void startApplication() {
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "marlek_qt_tests";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
 
-    const testsupport::ScratchDir scratch("marlek-qt");
-    const fs::path drives = scratch.path();
-    const fs::path cruise = drives / "c" / "p131903";
-    fs::create_directories(cruise.parent_path());
-    fs::copy(fs::path(MARLEK_SOURCE_DIR) / "sample" / "p131903", cruise,
-             fs::copy_options::recursive);
-    const fs::path before = fs::current_path();
-    fs::current_path(cruise);
+// Drive C: with the sample cruise and its archive; the viewer starts in the
+// cruise folder.
+class SampleDrive {
+  public:
+    SampleDrive() {
+        startApplication();
+        const fs::path sample = fs::path(MARLEK_SOURCE_DIR) / "sample";
+        fs::create_directories(cruise().parent_path());
+        fs::copy(sample / "p131903", cruise(), fs::copy_options::recursive);
+        fs::copy(sample / "xbt-archive", drives() / "c" / "xbt-archive",
+                 fs::copy_options::recursive);
+        fs::current_path(cruise());
+    }
+    ~SampleDrive() { fs::current_path(before_); }
+    SampleDrive(const SampleDrive&) = delete;
+    SampleDrive& operator=(const SampleDrive&) = delete;
+
+    fs::path drives() const { return scratch_.path(); }
+    fs::path cruise() const { return drives() / "c" / "p131903"; }
+
+  private:
+    testsupport::ScratchDir scratch_{"marlek-qt"};
+    fs::path before_ = fs::current_path();
+};
+
+using Rgb3 = std::array<int, 3>;
+
+Rgb3 rgbAt(const QImage& shot, const wkit::UserToScreen& map, float x, float y) {
+    const QColor c = shot.pixelColor(static_cast<int>(map.x(x)), static_cast<int>(map.y(y)));
+    return {c.red(), c.green(), c.blue()};
+}
+
+TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {
+    const SampleDrive drive;
+    const fs::path drives = drive.drives();
+    const fs::path cruise = drive.cruise();
 
     wkit::QtBackend backend;
     wkit::Kit kit(backend, marlek::programResources(),
@@ -104,7 +141,6 @@ TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {
     poll.start(20);
 
     const int code = program.run();
-    fs::current_path(before);
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(title.toStdString(), "MARLEK-p131903");
@@ -117,11 +153,7 @@ TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {
     // so the frame runs from -1.5 to 31.5 and from -988 to 38.
     ASSERT_FALSE(shot.isNull());
     const wkit::UserToScreen map({-1.5F, -988.0F, 31.5F, 38.0F}, shot.width(), shot.height());
-    const auto rgb = [&](float x, float y) {
-        const QColor c = shot.pixelColor(static_cast<int>(map.x(x)), static_cast<int>(map.y(y)));
-        return std::array<int, 3>{c.red(), c.green(), c.blue()};
-    };
-    using Rgb3 = std::array<int, 3>;
+    const auto rgb = [&](float x, float y) { return rgbAt(shot, map, x, y); };
     EXPECT_EQ(rgb(0.0F, -475.0F), (Rgb3{0, 0, 0}));        // left axis, between grid lines
     EXPECT_EQ(rgb(0.5F, 0.0F), (Rgb3{231, 231, 231}));     // top axis under the grid at 0 m
     EXPECT_EQ(rgb(0.5F, -500.0F), (Rgb3{231, 231, 231}));  // depth grid
@@ -134,6 +166,106 @@ TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {
         SCOPED_TRACE(j);
         EXPECT_EQ(rgb(drop.levels.temperature(j), drop.levels.depth(j)), (Rgb3{175, 175, 175}));
     }
+}
+
+// Buddies through the real dialogs 103 and 104: Enter takes the criteria as
+// they stand (drop 1, space only, 1 degree, "e" files, drive C:), Continue
+// in dialog 104 draws the statistics, and the window shows the envelopes in
+// their colours.
+TEST(MarlekQt, BuddiesOnTheSampleCruiseDrawsTheEnvelopes) {
+    const SampleDrive drive;
+    wkit::QtBackend backend;
+    wkit::Kit kit(backend, marlek::programResources(),
+                  wkit::Files(wkit::DriveMap::fromFolder(drive.drives())));
+    marlek::Program program(kit);
+
+    enum class Step { firstPlot, criteria, info, plot, done } step = Step::firstPlot;
+    QImage shot;
+    std::vector<wkit::Primitive> drawn;
+    int polls = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QMainWindow* w = backend.mainWindow();
+        if (++polls > 500) {  // ten seconds: give up rather than hang
+            kit.post({wkit::CloseRequest, {}});
+            return;
+        }
+        if (w == nullptr || !w->isVisible()) return;
+        const auto shown = [&](int id) {
+            QDialog* d = backend.dialogWidget(id);
+            return d != nullptr && d->isVisible() ? d : nullptr;
+        };
+        switch (step) {
+            case Step::firstPlot:
+                if (kit.display().empty()) return;
+                QTest::keyClick(w, Qt::Key_B);
+                step = Step::criteria;
+                return;
+            case Step::criteria:
+                if (QDialog* d = shown(103)) {
+                    QTest::keyClick(d->findChild<QWidget*>(QStringLiteral("1008")), Qt::Key_Return);
+                    step = Step::info;
+                }
+                return;
+            case Step::info:
+                if (QDialog* d = shown(104)) {
+                    auto* go = d->findChild<QPushButton*>(QStringLiteral("1021"));
+                    if (go == nullptr) {
+                        kit.post({wkit::CloseRequest, {}});
+                        return;
+                    }
+                    go->click();
+                    step = Step::plot;
+                }
+                return;
+            case Step::plot: {
+                if (shown(104) != nullptr) return;
+                const auto& items = kit.display().items();
+                const bool complete = std::any_of(items.begin(), items.end(), [](const auto& p) {
+                    return p.kind == wkit::Primitive::Kind::text &&
+                           p.text.rfind("Five Standard dev", 0) == 0;
+                });
+                if (!complete) return;
+                QApplication::processEvents();
+                shot = w->centralWidget()->grab().toImage();
+                drawn = items;
+                step = Step::done;
+                QTest::keyClick(w, Qt::Key_X);
+                return;
+            }
+            case Step::done:
+                return;
+        }
+    });
+    poll.start(20);
+    const int code = program.run();
+
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(step, Step::done);
+    ASSERT_FALSE(shot.isNull());
+    const wkit::UserToScreen map({-1.5F, -988.0F, 31.5F, 38.0F}, shot.width(), shot.height());
+    // Each curve shows its own colour in the middle of some of its segments
+    // (others lie under a curve drawn later).
+    const std::pair<int, Rgb3> colours[] = {{222, {4, 4, 4}},
+                                            {31, {255, 0, 0}},
+                                            {90, {0, 235, 0}},
+                                            {154, {0, 0, 235}},
+                                            {190, {251, 0, 251}}};
+    for (const auto& [colour, rgb] : colours) {
+        SCOPED_TRACE(colour);
+        int segments = 0, seen = 0;
+        for (const auto& p : drawn) {
+            if (p.kind != wkit::Primitive::Kind::line || p.colour != colour || p.lineWidth < 3)
+                continue;
+            ++segments;
+            if (rgbAt(shot, map, (p.x1 + p.x2) / 2, (p.y1 + p.y2) / 2) == rgb) ++seen;
+        }
+        EXPECT_GT(segments, 20);
+        EXPECT_GT(seen, segments / 4) << seen << " of " << segments;
+    }
+    const std::string log = testsupport::readFile(drive.cruise() / "marlek.log");
+    EXPECT_NE(log.find("\nfound "), std::string::npos);
+    EXPECT_EQ(log.find("\nfound 0 buddies"), std::string::npos);
 }
 
 }  // namespace

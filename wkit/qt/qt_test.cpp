@@ -584,12 +584,17 @@ TEST_F(QtKit, ProgramDialogsTabInTemplateOrderAndLeaveHidingToTheProgram) {
         int id;
         std::vector<QString> tabs;  // the focus chain from the first field; a
                                     // run of radio buttons takes Tab at its checked one
+        int defaultButton;
     };
     const Case cases[] = {
-        {101, {"1003", "1001", "1", "2"}},
+        {101, {"1003", "1001", "1", "2"}, 1},
         {108,
          {"1", "2", "1028", "1029", "1033", "1038", "1039", "1055", "1056", "1057", "1058", "1064",
-          "1067"}},
+          "1067"},
+         1},
+        // The month distance starts disabled and takes no focus.
+        {103, {"1008", "1010", "1014", "1015", "1018", "1", "2", "1025", "1042", "1050"}, 1},
+        {104, {"1021", "1022"}, 1021},
     };
     QMainWindow* w = open(marlek::programResources());
     ASSERT_NE(w, nullptr);
@@ -615,7 +620,7 @@ TEST_F(QtKit, ProgramDialogsTabInTemplateOrderAndLeaveHidingToTheProgram) {
 
         QWidget* field = d->findChild<QWidget*>(c.tabs.front());
         QTest::keyClick(field, Qt::Key_Return);
-        expectEvent(*kit_, PushButton, c.id, 1);
+        expectEvent(*kit_, PushButton, c.id, c.defaultButton);
         QTest::keyClick(field, Qt::Key_Escape);
         expectEvent(*kit_, PushButton, c.id, 2);
         EXPECT_TRUE(d->isVisible());

@@ -581,8 +581,20 @@ bool KitDialog::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        // Tab enters a run of radio buttons at its checked one, as in Windows.
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+            control(i).kind == ControlKind::radio && !state_->fields()[i].checked) {
+            for (std::size_t j = 0; j < widgets_.size(); ++j) {
+                if (j != i && runs_[j] == runs_[i] && control(j).kind == ControlKind::radio &&
+                    state_->fields()[j].checked && widgets_[j]->isEnabled()) {
+                    widgets_[j]->setFocus(reason);
+                    return true;
+                }
+            }
+        }
         // Focus back from a list's own popup is no move.
-        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) focusEntered(i);
+        if (reason != Qt::PopupFocusReason) focusEntered(i);
     }
     return QDialog::eventFilter(watched, e);
 }
