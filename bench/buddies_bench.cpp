@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench_options.h"
+#include "fixture.h"
 #include "marlek/buddies.h"
 #include "marlek/types.h"
 #include "subroutines/logfile.h"
@@ -133,11 +134,7 @@ void BM_BuddiesSearch(benchmark::State& state) {
 
     auto table = std::make_unique<marlek::candidate_table>();
     auto list = std::make_unique<marlek::buddy_list>();
-    marlek::buddy_entry& compared = list->entry(1);
-    compared.lat = 20.0F;
-    compared.lon = -150.0F;
-    compared.month = 6;
-    compared.year = 0;
+    marlekbench::generatedCompared(list->entry(1));
     marlek::buddy_search criteria;  // space only, one degree each way, every year
     criteria.idrive = 3;
     criteria.iline = 1;

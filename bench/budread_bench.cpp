@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_options.h"
+#include "fixture.h"
 #include "marlek/buddies.h"
 #include "marlek/budread.h"
 #include "marlek/types.h"
@@ -173,12 +174,7 @@ void BM_SearchAndStatistics(benchmark::State& state) {
     auto list = std::make_unique<marlek::buddy_list>();
     auto work = std::make_unique<marlek::budread_tables>();
     auto stats = std::make_unique<marlek::buddy_stats>();
-    marlek::buddy_entry& compared = list->entry(1);
-    compared.lat = 20.0F;
-    compared.lon = -150.0F;
-    compared.month = 6;
-    compared.year = 0;
-    compared.drop = 1;
+    marlekbench::generatedCompared(list->entry(1));
 
     int count = 1;
     for (auto _ : state) {

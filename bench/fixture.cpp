@@ -45,4 +45,12 @@ marlek::plot_settings defaultSettings() {
     return settings;
 }
 
+void generatedCompared(marlek::buddy_entry& compared) {
+    compared.lat = 20.0F;
+    compared.lon = -150.0F;
+    compared.month = 6;
+    compared.year = 0;
+    compared.drop = 1;
+}
+
 }  // namespace marlekbench

@@ -15,4 +15,8 @@ std::unique_ptr<marlek::plot_set> fullPlot();
 // The plot settings of the default plot: 0 to 30 degrees, -950 to 0 metres.
 marlek::plot_settings defaultSettings();
 
+// The compared drop of the generated archive: June, at 20 N 150 W, where its
+// near records lie, as buddy list entry 1.
+void generatedCompared(marlek::buddy_entry& compared);
+
 }  // namespace marlekbench

@@ -16,6 +16,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -83,6 +84,26 @@ Rgb3 rgbAt(const QImage& shot, const wkit::UserToScreen& map, float x, float y) 
     return {c.red(), c.green(), c.blue()};
 }
 
+// Runs the program while a timer calls step every 20 ms with the main window,
+// once it is shown, as a person would act on it; after ten seconds it gives up
+// with a close request rather than hang. Returns the program's exit code.
+int runActing(marlek::Program& program, wkit::Kit& kit, wkit::QtBackend& backend,
+              const std::function<void(QMainWindow*)>& step) {
+    int polls = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QMainWindow* w = backend.mainWindow();
+        if (++polls > 500) {
+            kit.post({wkit::CloseRequest, {}});
+            return;
+        }
+        if (w == nullptr || !w->isVisible()) return;
+        step(w);
+    });
+    poll.start(20);
+    return program.run();
+}
+
 TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {
     const SampleDrive drive;
     const fs::path drives = drive.drives();
@@ -97,15 +118,7 @@ TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {
     QImage shot;
     bool sentNew = false;
     std::string newLegend;
-    int polls = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMainWindow* w = backend.mainWindow();
-        if (++polls > 500) {  // ten seconds: give up rather than hang
-            kit.post({wkit::CloseRequest, {}});
-            return;
-        }
-        if (w == nullptr || !w->isVisible()) return;
+    const int code = runActing(program, kit, backend, [&](QMainWindow* w) {
         if (title.isEmpty()) {
             // The first plot is drawn before the main loop serves events: wait for it.
             if (kit.display().empty()) return;
@@ -138,9 +151,6 @@ TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {
         if (newLegend.empty()) return;
         QTest::keyClick(w, Qt::Key_X);
     });
-    poll.start(20);
-
-    const int code = program.run();
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(title.toStdString(), "MARLEK-p131903");
@@ -182,15 +192,7 @@ TEST(MarlekQt, BuddiesOnTheSampleCruiseDrawsTheEnvelopes) {
     enum class Step { firstPlot, criteria, info, plot, done } step = Step::firstPlot;
     QImage shot;
     std::vector<wkit::Primitive> drawn;
-    int polls = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMainWindow* w = backend.mainWindow();
-        if (++polls > 500) {  // ten seconds: give up rather than hang
-            kit.post({wkit::CloseRequest, {}});
-            return;
-        }
-        if (w == nullptr || !w->isVisible()) return;
+    const int code = runActing(program, kit, backend, [&](QMainWindow* w) {
         const auto shown = [&](int id) {
             QDialog* d = backend.dialogWidget(id);
             return d != nullptr && d->isVisible() ? d : nullptr;
@@ -237,8 +239,6 @@ TEST(MarlekQt, BuddiesOnTheSampleCruiseDrawsTheEnvelopes) {
                 return;
         }
     });
-    poll.start(20);
-    const int code = program.run();
 
     EXPECT_EQ(code, 0);
     ASSERT_EQ(step, Step::done);
