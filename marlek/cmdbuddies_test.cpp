@@ -258,4 +258,22 @@ TEST_F(BuddiesCommand, NewEndsBuddyMode) {
                                         "46 |    e.002 -21.50 178.00T1|"}));
 }
 
+// While dialog 103 is up an exposure redraws in the normal style; after
+// Cancel the stored waterfall style is back.
+TEST_F(BuddiesCommand, DialogRedrawsWithoutTheWaterfall) {
+    const std::string out =
+        run("key P\nradio 1065\ntype 1067 0.5\nbutton 1\nkey C\nkey B\nexpose\ndump\nbutton 2\n"
+            "expose\ndump\nkey X\n");
+    const auto first = out.rfind("\nunits ", out.rfind("\nunits ") - 1);
+    const std::string during = out.substr(first, out.rfind("\nunits ") - first);
+    // Drop 2 in slot 2, redrawn in 46: its first segment.
+    EXPECT_NE(during.find("\nline 46 3 0 27.000 -5.000 26.000 -15.000"), std::string::npos)
+        << during;
+    EXPECT_NE(
+        out.substr(out.rfind("\nunits ")).find("\nline 46 3 0 27.500 -5.000 26.500 -15.000\n"),
+        std::string::npos);
+    const auto log = mainLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "A redisplay"), 1);
+}
+
 }  // namespace
