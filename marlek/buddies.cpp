@@ -22,6 +22,10 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool isAlnum(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // The value of two digit characters.
 int twoDigits(char tens, char units) {
     return (tens - '0') * 10 + (units - '0');
@@ -105,10 +109,12 @@ void readArchiveIndex(TextReader& in, const FixedText<7>& own_cruise, candidate_
         if (in.next(line) != LineStatus::ok) return;
         if (!readRecord(line, c)) return;
         ++counter;
-        // A cruise name whose year or month is not two digits names no
-        // archive folder: such a record is passed over.
+        // A cruise name whose line is not three letters or digits, or whose
+        // year or month is not two digits, names no archive folder (and must
+        // not steer a path elsewhere): such a record is passed over.
         const char y1 = c.cruise.at(4), y2 = c.cruise.at(5);
-        if (!isDigit(y1) || !isDigit(y2) || !isDigit(c.cruise.at(6)) || !isDigit(c.cruise.at(7)))
+        if (!isAlnum(c.cruise.at(1)) || !isAlnum(c.cruise.at(2)) || !isAlnum(c.cruise.at(3)) ||
+            !isDigit(y1) || !isDigit(y2) || !isDigit(c.cruise.at(6)) || !isDigit(c.cruise.at(7)))
             continue;
         if (c.usable != 1 || c.cruise == own_cruise) continue;
         c.year = static_cast<std::int32_t>(fullYear(twoDigits(y1, y2)));

@@ -109,9 +109,12 @@ TEST(ArchiveIndex, KeepsUsableRecordsOfOtherCruisesOnly) {
         record("p0806 1", 8, 6, 0, 0),      // month not digits
         record("p08", 9, 6, 0, 0),          // no year or month
         record("i210612", 10, 6, 0, 0),     // kept
+        record("..\\0612", 11, 6, 0, 0),    // a line that names no folder
+        record("p/80612", 12, 6, 0, 0),     // nor this one
+        record("p 80612", 13, 6, 0, 0),     // nor this one
     }));
     EXPECT_EQ(keptDrops(*r.table), (std::vector<int>{1, 6, 10}));
-    EXPECT_EQ(r.counter, 11);  // every record was read
+    EXPECT_EQ(r.counter, 14);  // every record was read
 }
 
 TEST(ArchiveIndex, UnreadableFieldEndsTheFile) {

@@ -58,7 +58,6 @@ void fillStatsSlot(plot_set& plots, int k, const buddy_stats& stats,
         ++n;
         slot.levels.depth(n) = stats.depth(j);
         slot.levels.temperature(n) = values(j);
-        slot.levels.temperature2(n) = values(j);
         slot.levels.level_class(n) = 1;
         slot.levels.level_flag(n) = LevelFlag();
     }
