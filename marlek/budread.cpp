@@ -11,9 +11,6 @@
 namespace marlek {
 namespace {
 
-// Characters of an archive path before its kind letter.
-constexpr int kArchiveNameOffset = 31;
-
 // What a level without a value holds: its mean and, so that no envelope is
 // computed from a mean that is only a marker, its six envelopes as well.
 constexpr float kNoValue = -999.0F;
@@ -66,18 +63,22 @@ int budread(const wkit::Files& files, buddy_list& list, int iletter, budread_tab
     Table1<std::int32_t, kMaxLevels> values;
     sum.a.fill(0.0F);
 
-    // Entry by entry, each level's values are added in entry order, as a
-    // level-by-level walk over the entries adds them: the 32-bit sums come
-    // out the same, and each column is read in one run.
-    for (int m = 2; m <= count; ++m) {
-        const auto& t = work.temperature(m);
-        const auto& level_class = work.level_class(m);
-        for (int j = 1; j <= work.count(m); ++j) {
-            if (leftOut(eFiles, level_class(j))) continue;
-            sum(j) = sum(j) + t(j);
-            values(j) = values(j) + 1;
+    // Every value that takes part, as (level, temperature). Entry by entry,
+    // each level's values come in entry order, as a level-by-level walk over
+    // the entries gives them: the 32-bit sums come out the same, and each
+    // column is read in one run.
+    const auto eachValue = [&](const auto& take) {
+        for (int m = 2; m <= count; ++m) {
+            const auto& t = work.temperature(m);
+            const auto& level_class = work.level_class(m);
+            for (int j = 1; j <= work.count(m); ++j)
+                if (!leftOut(eFiles, level_class(j))) take(j, t(j));
         }
-    }
+    };
+    eachValue([&](int j, float t) {
+        sum(j) = sum(j) + t;
+        values(j) = values(j) + 1;
+    });
 
     // The deepest entry: the most levels, of those taking part somewhere; of
     // equal counts the one met first, walking level by level and, within a
@@ -99,17 +100,12 @@ int budread(const wkit::Files& files, buddy_list& list, int iletter, budread_tab
         stats.mean(j) = values(j) >= 1 ? sum(j) / static_cast<float>(values(j)) : kNoValue;
 
     values.a.fill(0);
-    for (int m = 2; m <= count; ++m) {
-        const auto& t = work.temperature(m);
-        const auto& level_class = work.level_class(m);
-        for (int j = 1; j <= work.count(m); ++j) {
-            if (leftOut(eFiles, level_class(j))) continue;
-            const float d = stats.mean(j) - t(j);
-            const float square = d * d;
-            squares(j) = squares(j) + square;
-            values(j) = values(j) + 1;
-        }
-    }
+    eachValue([&](int j, float t) {
+        const float d = stats.mean(j) - t;
+        const float square = d * d;
+        squares(j) = squares(j) + square;
+        values(j) = values(j) + 1;
+    });
 
     // Population deviation: divided by the number of values.
     for (int j = 1; j <= kMaxLevels; ++j) {

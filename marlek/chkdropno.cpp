@@ -80,11 +80,15 @@ void chkdropno(wkit::Kit& kit, Text120& f1, int len_f1, const Text120& typed, in
 
     if (!accepted) {
         ireturn = 1;
-        kit.WMessageBox(0, 3, 1, "This number must be between 1 - 999", "Error Info");
+        refuseDropNumber(kit);
         return;
     }
     idrop = number;
     putDropNumber(f1, len_f1, number);
+}
+
+void refuseDropNumber(wkit::Kit& kit) {
+    kit.WMessageBox(0, 3, 1, "This number must be between 1 - 999", "Error Info");
 }
 
 }  // namespace marlek

@@ -23,4 +23,7 @@ void ch2real(std::string_view text, int start, int length, float& value);
 void chkdropno(wkit::Kit& kit, Text120& f1, int len_f1, const Text120& typed, int& idrop,
                int& ireturn);
 
+// The message box of a refused drop number.
+void refuseDropNumber(wkit::Kit& kit);
+
 }  // namespace marlek

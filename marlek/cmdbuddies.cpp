@@ -7,8 +7,6 @@
 #include "budread.h"
 #include "chkdropno.h"
 #include "dialogloop.h"
-#include "drawgraph.h"
-#include "dropname.h"
 #include "plotslots.h"
 #include "viewcommands.h"
 #include "winrdfl.h"
@@ -99,7 +97,6 @@ void readCriteria(wkit::Kit& kit, buddy_search& c) {
 void drawBuddyPlot(wkit::Kit& kit, program_state& s, int icompared) {
     view_state& v = s.view;
     PathSet& p = s.paths;
-    const plot_settings& o = s.plot;
 
     for (int k = 2; k <= 8; ++k) {
         const Table1<float, kMaxLevels>& values =
@@ -108,32 +105,25 @@ void drawBuddyPlot(wkit::Kit& kit, program_state& s, int icompared) {
     }
 
     // The compared drop's "s" file, else its "e" file.
-    if (hasDropPrefix(p)) {
-        p.f1.put(static_cast<std::size_t>(p.len_f1) + 1, "s.");
-        putDropNumber(p.f1, p.len_f1, icompared);
-    }
+    putF1Kind(p, "s.");
+    putF1Number(p, icompared);
     freshplot(kit, s);
     v.ibudcursor = 1;
     v.icontinue = 2;
     v.slot_count = 1;
     winrdfl(kit.files(), p.f1.view(), s.profile, p.len_f1);
     if (s.profile.status != kReadOk) {
-        if (hasDropPrefix(p)) p.f1.put(static_cast<std::size_t>(p.len_f1) + 1, "e.");
+        putF1Kind(p, "e.");
         winrdfl(kit.files(), p.f1.view(), s.profile, p.len_f1);
     }
-    xferarray(s.profile, s.plots, 1);
-    writeinfoes(s.plots, 1, comparedSource(s), s.acruise);
     v.icolcursor = v.icolcursor % 11 + 1;
     v.icolour = colourEntry(colour_cycle, v.icolcursor);
-    const auto draw = [&](int k) {
-        drawgraph(kit, s.mainLog, v.icolour, s.plots, k, o.tm_pl_mn, o.tm_pl_mx, o.zbot, o.ztop,
-                  v.ibuddy, o.linewidth, o.iclass, o.istyle, o.waterstep);
-    };
-    draw(1);
+    // The command has set the normal style for its run.
+    showprofile(kit, s, 1, comparedSource(s), s.plot.istyle, s.plot.waterstep);
 
     v.slot_count = 2;
     v.icolour = kStatsSlots[0].colour;
-    draw(2);
+    drawslot(kit, s, 2, s.plot.istyle, s.plot.waterstep);
     // The number of buddies (0 to 998) right-aligned in three columns.
     const std::string number = std::to_string(s.buddies.count - 1);
     v.abudtitle = FixedText<11>();
@@ -141,12 +131,11 @@ void drawBuddyPlot(wkit::Kit& kit, program_state& s, int icompared) {
     v.abudtitle.put(4, " Buddies");
     // Drawn with the text settings the mean's legend left: red, right
     // aligned, 0.8 by 0.7.
-    kit.igrcharout(o.tm_pl_mn + 0.15F * (o.tm_pl_mx - o.tm_pl_mn),
-                   o.ztop - 0.028F * (o.ztop - o.zbot), v.abudtitle.view());
+    drawBuddyTitle(kit, s.plot, v.abudtitle);
     for (int k = 3; k <= 8; ++k) {
         v.slot_count = k;
         v.icolour = kStatsSlots[static_cast<std::size_t>(k - 2)].colour;
-        draw(k);
+        drawslot(kit, s, k, s.plot.istyle, s.plot.waterstep);
     }
 }
 
@@ -189,13 +178,12 @@ void cmdbuddies(wkit::Kit& kit, program_state& s) {
         int icompared = 0;
         kit.WDialogGetInteger(kCompared, icompared);
         if (icompared < 1 || icompared > kMaxStations) {
-            kit.WMessageBox(0, 3, 1, "This number must be between 1 - 999", "Error Info");
+            refuseDropNumber(kit);
             ask = false;
             continue;
         }
-        buddy_search criteria;
-        readCriteria(kit, criteria);
-        s.criteria = criteria;
+        readCriteria(kit, s.criteria);
+        const buddy_search& criteria = s.criteria;
 
         // The search fills a list of its own: until Continue the old plot,
         // its buddy list and buddy mode stay as they were.

@@ -58,7 +58,7 @@ void cmdnew(wkit::Kit& kit, program_state& s) {
     } else {
         v.drop_kind = kKindE;
     }
-    if (hasDropPrefix(p)) p.f1.put(static_cast<std::size_t>(p.len_f1) + 1, kind);
+    putF1Kind(p, kind);
 
     freshplot(kit, s);
     v.slot_count += 1;
@@ -67,7 +67,7 @@ void cmdnew(wkit::Kit& kit, program_state& s) {
         v.icolour = 184;
         showdrop(kit, s, 1, v.idrop, 1, 0.0F);
         v.icolour = 222;
-        if (hasDropPrefix(p)) p.f1.put(static_cast<std::size_t>(p.len_f1) + 1, "e.");
+        putF1Kind(p, "e.");
         v.slot_count = 2;
         showdrop(kit, s, 2, v.idrop, 1, 0.0F);
     } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dropname.h"
 #include "subroutines/getdir.h"
 
 namespace marlek {
@@ -73,6 +74,14 @@ void setpath(Text120& adir, int& len_adir, Text120& acontrol, Text120& amarlek, 
 
 bool hasDropPrefix(const PathSet& p) {
     return p.len_data == 0 || p.f1.lenTrim() > 0;
+}
+
+void putF1Kind(PathSet& p, std::string_view kind) {
+    if (hasDropPrefix(p)) p.f1.put(static_cast<std::size_t>(p.len_f1) + 1, kind);
+}
+
+void putF1Number(PathSet& p, int number) {
+    if (hasDropPrefix(p)) putDropNumber(p.f1, p.len_f1, number);
 }
 
 void chkcntrl(wkit::Kit& kit, LogFile& startLog, Text120& acontrol, int& ireturn, int& ifirst) {

@@ -1,6 +1,8 @@
 // Where the program's files lie: the path rules and the control-file probe.
 #pragma once
 
+#include <string_view>
+
 #include "subroutines/ftext.h"
 #include "subroutines/ierror.h"
 #include "subroutines/logfile.h"
@@ -45,6 +47,12 @@ void setpath(Text120& adir, int& len_adir, Text120& acontrol, Text120& amarlek, 
 // drops one that leaves no room for a drop-file name, and then no name may
 // be built behind blanks.
 bool hasDropPrefix(const PathSet& p);
+
+// The kind letter and "." ("e." or "s."), or the three-digit drop number,
+// into the drop-file name f1 behind its first len_f1 characters; nothing is
+// built behind a prefix that did not fit.
+void putF1Kind(PathSet& p, std::string_view kind);
+void putF1Number(PathSet& p, int number);
 
 // Makes sure acontrol can be opened, asking with the file dialog until it
 // can or the user cancels (ireturn 0).

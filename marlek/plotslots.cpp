@@ -86,6 +86,12 @@ void writeinfoes(plot_set& plots, int s, const station& source, const FixedText<
     if (label.sub(1, 4) == acruise.sub(4, 4)) label.put(1, "    ");
 }
 
+void drawBuddyTitle(wkit::Kit& kit, const plot_settings& settings, const FixedText<11>& abudtitle) {
+    const float tmin = settings.tm_pl_mn, tmax = settings.tm_pl_mx;
+    const float zbot = settings.zbot, ztop = settings.ztop;
+    kit.igrcharout(tmin + 0.15F * (tmax - tmin), ztop - 0.028F * (ztop - zbot), abudtitle.view());
+}
+
 void redisplayp(wkit::Kit& kit, LogFile& mainLog, const plot_settings& settings, int ibuddy,
                 const plot_set& plots, int slot_count, const FixedText<11>& abudtitle) {
     // Its own colour, so the commands' current colour and cursor stay as
@@ -102,10 +108,7 @@ void redisplayp(wkit::Kit& kit, LogFile& mainLog, const plot_settings& settings,
 
     // The title takes the text settings that iaxes leaves: black, right
     // aligned, 0.7 by 0.7, system font.
-    if (ibuddy == 1) {
-        kit.igrcharout(tmin + 0.15F * (tmax - tmin), ztop - 0.028F * (ztop - zbot),
-                       abudtitle.view());
-    }
+    if (ibuddy == 1) drawBuddyTitle(kit, settings, abudtitle);
 
     // Slots beyond the plot's capacity do not exist.
     const int count = std::min(slot_count, kMaxSlots);

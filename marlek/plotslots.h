@@ -16,6 +16,10 @@ void xferarray(const drop_profile& profile, plot_set& plots, int s);
 // date, latitude, longitude and type code around positions 5-9.
 void writeinfoes(plot_set& plots, int s, const station& source, const FixedText<13>& acruise);
 
+// Draws the buddy title near the top left of the plot area, with the text
+// settings in force.
+void drawBuddyTitle(wkit::Kit& kit, const plot_settings& settings, const FixedText<11>& abudtitle);
+
 // Clears the window and draws the axes, the buddy title (buddy mode) and
 // slots 1..slot_count again, each in its redraw colour.
 void redisplayp(wkit::Kit& kit, LogFile& mainLog, const plot_settings& settings, int ibuddy,

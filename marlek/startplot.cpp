@@ -1,6 +1,5 @@
 #include "startplot.h"
 
-#include "dropname.h"
 #include "iaxes.h"
 #include "plotslots.h"
 #include "viewcommands.h"
@@ -13,12 +12,8 @@ void firstplot(wkit::Kit& kit, program_state& s) {
     const plot_settings& o = s.plot;
 
     v.drop_kind = kKindE;
-    // No name is built behind a prefix that did not fit: the read then fails
-    // instead of opening some other file.
-    if (hasDropPrefix(p)) {
-        p.f1.put(static_cast<std::size_t>(p.len_f1) + 1, "e.");
-        putDropNumber(p.f1, p.len_f1, 1);
-    }
+    putF1Kind(p, "e.");
+    putF1Number(p, 1);
     s.mainLog.line("f1=", p.f1);
 
     kit.windowclear();

@@ -110,6 +110,9 @@ struct buddy_entry {
     std::int32_t year = 0;  // two digits
 };
 
+// Characters of an archive path before its kind letter.
+constexpr int kArchiveNameOffset = 31;
+
 // The compared drop and its buddies.
 struct buddy_list {
     Table1<buddy_entry, kMaxBuddyEntries> entry;

@@ -11,16 +11,6 @@
 namespace marlek {
 namespace {
 
-// The kind letter and "." in f1; nothing is built behind a prefix that did
-// not fit.
-void putKind(PathSet& p, const char* kind) {
-    if (hasDropPrefix(p)) p.f1.put(static_cast<std::size_t>(p.len_f1) + 1, kind);
-}
-
-void putNumber(PathSet& p, int number) {
-    if (hasDropPrefix(p)) putDropNumber(p.f1, p.len_f1, number);
-}
-
 // A station entry that exists: drop numbers run from 1 to 999.
 const station& stationEntry(const station_table& t, int n) {
     static const station none{};
@@ -30,8 +20,6 @@ const station& stationEntry(const station_table& t, int n) {
 bool isBuddy(const buddy_list& b, int n) {
     return n >= 2 && n <= b.count && n <= kMaxBuddyEntries;
 }
-
-constexpr int kArchiveOffset = 31;  // characters of an archive path before its kind letter
 
 // Continue in buddy mode: the next buddy, the compared drop on a fresh plot.
 void continueBuddies(wkit::Kit& kit, program_state& s) {
@@ -49,7 +37,7 @@ void continueBuddies(wkit::Kit& kit, program_state& s) {
     }
     v.icontinue = index;
     buddy_entry& b = s.buddies.entry(index);
-    putDropNumber(b.apath, kArchiveOffset, b.drop);
+    putDropNumber(b.apath, kArchiveNameOffset, b.drop);
     v.icolcursor = v.icolcursor % 11 + 1;
     if (v.icolcursor == 6) v.icolcursor = 7;  // the axes' black is no buddy's colour
     v.icolour = colourEntry(colour_cycle, v.icolcursor);
@@ -61,7 +49,7 @@ void continueBuddies(wkit::Kit& kit, program_state& s) {
     if (v.slot_count == 1) {
         showfile(kit, s, 1, s.paths.f1.view(), s.paths.len_f1, comparedSource(s), 1, 0.0F);
     } else {
-        showfile(kit, s, v.slot_count, b.apath.view(), kArchiveOffset, buddySource(b), 1, 0.0F);
+        showfile(kit, s, v.slot_count, b.apath.view(), kArchiveNameOffset, buddySource(b), 1, 0.0F);
     }
     v.ibudcursor = index;
 }
@@ -89,14 +77,23 @@ station comparedSource(const program_state& s) {
     return st;
 }
 
-void showfile(wkit::Kit& kit, program_state& s, int slot, std::string_view name, int offset,
-              const station& source, int istyle, float waterstep) {
+void drawslot(wkit::Kit& kit, program_state& s, int slot, int istyle, float waterstep) {
     const plot_settings& o = s.plot;
-    winrdfl(kit.files(), name, s.profile, offset);
-    xferarray(s.profile, s.plots, slot);
-    writeinfoes(s.plots, slot, source, s.acruise);
     drawgraph(kit, s.mainLog, s.view.icolour, s.plots, slot, o.tm_pl_mn, o.tm_pl_mx, o.zbot, o.ztop,
               s.view.ibuddy, o.linewidth, o.iclass, istyle, waterstep);
+}
+
+void showprofile(wkit::Kit& kit, program_state& s, int slot, const station& source, int istyle,
+                 float waterstep) {
+    xferarray(s.profile, s.plots, slot);
+    writeinfoes(s.plots, slot, source, s.acruise);
+    drawslot(kit, s, slot, istyle, waterstep);
+}
+
+void showfile(wkit::Kit& kit, program_state& s, int slot, std::string_view name, int offset,
+              const station& source, int istyle, float waterstep) {
+    winrdfl(kit.files(), name, s.profile, offset);
+    showprofile(kit, s, slot, source, istyle, waterstep);
 }
 
 void showdrop(wkit::Kit& kit, program_state& s, int slot, int station, int istyle,
@@ -136,16 +133,16 @@ void cmdcontinue(wkit::Kit& kit, program_state& s) {
         v.idrop = v.icontinue;
         return;
     }
-    putNumber(s.paths, index);
+    putF1Number(s.paths, index);
 
     if (v.drop_kind == kKindES) {
-        putKind(s.paths, "s.");
+        putF1Kind(s.paths, "s.");
         freshplot(kit, s);
         v.slot_count = 1;
         v.icolour = 184;
         showdrop(kit, s, 1, index, istyle, waterstep);
         v.icolour = 222;
-        putKind(s.paths, "e.");
+        putF1Kind(s.paths, "e.");
         v.slot_count = 2;
         showdrop(kit, s, 2, index, istyle, waterstep);
     } else {
@@ -167,7 +164,7 @@ void cmdredraw(wkit::Kit& kit, program_state& s) {
     freshplot(kit, s);
     v.slot_count = 1;
     const int drop = v.ibuddy == 1 ? v.icompared : v.idrop;
-    putNumber(s.paths, drop);
+    putF1Number(s.paths, drop);
     showdrop(kit, s, 1, drop, s.plot.istyle, s.plot.waterstep);
     if (v.ibuddy != 1) return;
 
@@ -176,10 +173,10 @@ void cmdredraw(wkit::Kit& kit, program_state& s) {
     if (!isBuddy(s.buddies, v.icontinue)) return;
     buddy_entry& b = s.buddies.entry(v.icontinue);
     v.slot_count = 2;
-    putDropNumber(b.apath, kArchiveOffset, b.drop);
+    putDropNumber(b.apath, kArchiveNameOffset, b.drop);
     v.icolcursor = v.icolcursor % 11 + 1;
     v.icolour = colourEntry(colour_cycle, v.icolcursor);
-    showfile(kit, s, 2, b.apath.view(), kArchiveOffset, buddySource(b), 1, 0.0F);
+    showfile(kit, s, 2, b.apath.view(), kArchiveNameOffset, buddySource(b), 1, 0.0F);
 }
 
 }  // namespace marlek

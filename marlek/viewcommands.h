@@ -9,6 +9,14 @@
 
 namespace marlek {
 
+// Draws slot `slot` in the current colour with the style given.
+void drawslot(wkit::Kit& kit, program_state& s, int slot, int istyle, float waterstep);
+
+// Copies the drop last read (s.profile) into slot `slot`, labels it from
+// source and draws it.
+void showprofile(wkit::Kit& kit, program_state& s, int slot, const station& source, int istyle,
+                 float waterstep);
+
 // Reads the drop file name (its kind letter after offset characters) into
 // slot `slot`, labels it from source and draws it in the current colour with
 // the style given.

@@ -65,66 +65,30 @@ bool parseInt(Cursor c, std::int32_t& value) {
     return true;
 }
 
-// What most fields hold: blanks, an optional sign and digits. One tight pass
-// tells them from blank fields and from everything else, which the general
-// readers then take.
-enum class Plain { number, blank, other };
-
 // Magnitudes from here on leave the plain reading to the general one.
 constexpr std::uint64_t kPlainLimit = 100'000'000'000'000'000;  // 10^17
 
-Plain scanWide(std::string_view s, bool skipBlanks, bool& negative, std::uint64_t& magnitude) {
+// A free-form item of an optional sign and fewer than 18 digits, nothing
+// else: its magnitude converts to a float in one correctly rounded step.
+bool plainItem(std::string_view s, bool& negative, std::uint64_t& magnitude) {
     const char* p = s.data();
     const char* const end = p + s.size();
-    if (skipBlanks)
-        while (p != end && *p == ' ') ++p;
-    if (p == end) return Plain::blank;
+    if (p == end) return false;
     negative = *p == '-';
     if (negative || *p == '+') ++p;
+    if (p == end) return false;
     std::uint64_t v = 0;
-    bool any = false;
     for (; p != end; ++p) {
         const auto d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - unsigned{'0'};
-        if (d < 10) {
-            if (v >= kPlainLimit) return Plain::other;
-            v = v * 10 + d;
-            any = true;
-        } else if (*p != ' ' || !skipBlanks) {
-            return Plain::other;
-        }
+        if (d >= 10 || v >= kPlainLimit) return false;
+        v = v * 10 + d;
     }
-    if (!any) return Plain::other;
     magnitude = v;
-    return Plain::number;
-}
-
-bool plainInt(bool negative, std::uint64_t magnitude, std::int32_t& value) {
-    constexpr std::uint64_t kMax = std::numeric_limits<std::int32_t>::max();
-    if (magnitude > kMax + (negative ? 1 : 0)) return false;
-    const auto v = static_cast<std::int64_t>(magnitude);
-    value = static_cast<std::int32_t>(negative ? -v : v);
     return true;
 }
 
-// Powers of ten that a float holds exactly (5^10 < 2^24).
-constexpr float kPowers[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F, 1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+using numfield::kPowers;
 constexpr int kMaxFastPower = 10;
-
-// A plain integer with its last `decimals` digits as decimals, when one
-// operation rounds it correctly: a conversion, or a division of two floats
-// that hold their values exactly.
-bool plainReal(bool negative, std::uint64_t magnitude, int decimals, float& value) {
-    float v = 0.0F;
-    if (decimals <= 0) {
-        v = static_cast<float>(magnitude);
-    } else if (decimals <= kMaxFastPower && magnitude <= (std::uint64_t{1} << 24)) {
-        v = static_cast<float>(magnitude) / kPowers[decimals];
-    } else {
-        return false;
-    }
-    value = negative ? -v : v;
-    return true;
-}
 
 // Significant digits kept. A decimal number exactly halfway between two
 // 32-bit floats has at most 113 of them, so the first 120 and one non-zero
@@ -242,34 +206,13 @@ bool parseReal(Cursor c, int decimals, std::string_view letters, float& value) {
 
 namespace numfield {
 
+// The inline readers have taken blank fields and plain ones of up to nine
+// digits already.
 bool readIntGeneral(std::string_view s, std::int32_t& value) {
-    bool negative = false;
-    std::uint64_t magnitude = 0;
-    switch (scanWide(s, true, negative, magnitude)) {
-        case Plain::blank:
-            value = 0;
-            return true;
-        case Plain::number:
-            return plainInt(negative, magnitude, value);
-        case Plain::other:
-            break;
-    }
     return parseInt(Cursor(s, true), value);
 }
 
 bool readRealGeneral(std::string_view s, int decimals, float& value) {
-    bool negative = false;
-    std::uint64_t magnitude = 0;
-    switch (scanWide(s, true, negative, magnitude)) {
-        case Plain::blank:
-            value = 0.0F;
-            return true;
-        case Plain::number:
-            if (plainReal(negative, magnitude, decimals, value)) return true;
-            break;
-        case Plain::other:
-            break;
-    }
     return parseReal(Cursor(s, true), decimals, "EDQ", value);
 }
 
@@ -279,9 +222,11 @@ bool readFreeReal(std::string_view item, float& value) {
     if (item.empty()) return false;
     bool negative = false;
     std::uint64_t magnitude = 0;
-    if (scanWide(item, false, negative, magnitude) == Plain::number &&
-        plainReal(negative, magnitude, 0, value))
+    if (plainItem(item, negative, magnitude)) {
+        const auto v = static_cast<float>(magnitude);
+        value = negative ? -v : v;
         return true;
+    }
     return parseReal(Cursor(item, false), 0, "ED", value);
 }
 
