@@ -558,61 +558,42 @@ TEST_F(ControlFile, PositionalLineThatFailsTakesFailureValuesForAllItsTargets) {
         std::string text;
         void (*adjust)(Expected&);
     };
+    // What an unreadable line leaves: the defaults of its fields.
+    const auto line4Kept = [](Expected& e) {
+        e.deadmin = 60.0F;
+        e.dropmin = -90.0F;
+        e.relodmin = 15.0F;
+    };
+    const auto line5Kept = [](Expected& e) {
+        e.tdzmx = 450.0F;
+        e.tdzrms = 110.0F;
+        e.dtdzmn = -0.011F;
+        e.dtdzth = 0.0005F;
+        e.dtmx = 4.6F;
+        e.dtmx700 = 0.8F;
+    };
+    const auto line6Kept = [](Expected& e) {
+        e.tm_pl_mn = 0.0F;
+        e.tm_pl_mx = 30.0F;
+    };
     const Case cases[] = {
-        {"line 4, third field", 4, "   45  -80  abc",
-         [](Expected& e) {
-             e.deadmin = 60.0F;
-             e.dropmin = -90.0F;
-             e.relodmin = 15.0F;
-         }},
-        {"line 4, unused fourth field", 4, "   45  -80   20  xyz",
-         [](Expected& e) {
-             e.deadmin = 60.0F;
-             e.dropmin = -90.0F;
-             e.relodmin = 15.0F;
-         }},
+        {"line 4, third field", 4, "   45  -80  abc", line4Kept},
+        {"line 4, unused fourth field", 4, "   45  -80   20  xyz", line4Kept},
         {"line 5, last field", 5,
          std::string("   400") + "   100" + "    -2000" + "      100" + "   40" + "  5.x",
-         [](Expected& e) {
-             e.tdzmx = 450.0F;
-             e.tdzrms = 110.0F;
-             e.dtdzmn = -0.011F;
-             e.dtdzth = 0.0005F;
-             e.dtmx = 4.6F;
-             e.dtmx700 = 0.8F;
-         }},
+         line5Kept},
         {"line 5, explicit decimal points", 5,
          std::string(" 400.0") + " 100.0" + "    -0.02" + "    0.001" + "  4.0" + "  5.5",
          [](Expected&) {}},
-        {"line 6, item not a number", 6, "1 2.5 hot",
-         [](Expected& e) {
-             e.tm_pl_mn = 0.0F;
-             e.tm_pl_mx = 30.0F;
-         }},
-        {"line 4, a number beyond even double", 4, "1E400  -80   20    0",
-         [](Expected& e) {
-             e.deadmin = 60.0F;
-             e.dropmin = -90.0F;
-             e.relodmin = 15.0F;
-         }},
+        {"line 6, item not a number", 6, "1 2.5 hot", line6Kept},
+        {"line 4, a number beyond even double", 4, "1E400  -80   20    0", line4Kept},
         {"line 5, beyond even double with implied decimals", 5,
          std::string("   400") + "   100" + "    1E400" + "      100" + "   40" + "  5.5",
-         [](Expected& e) {
-             e.tdzmx = 450.0F;
-             e.tdzrms = 110.0F;
-             e.dtdzmn = -0.011F;
-             e.dtdzth = 0.0005F;
-             e.dtmx = 4.6F;
-             e.dtmx700 = 0.8F;
-         }},
+         line5Kept},
         {"line 5, too small for 32 bits with implied decimals", 5,
          std::string("   400") + "   100" + "   1E-400" + "      100" + "   40" + "  5.5",
          [](Expected& e) { e.dtdzmn = 0.0F; }},
-        {"line 6, a number beyond even double", 6, "1 2.5 0.1E400",
-         [](Expected& e) {
-             e.tm_pl_mn = 0.0F;
-             e.tm_pl_mx = 30.0F;
-         }},
+        {"line 6, a number beyond even double", 6, "1 2.5 0.1E400", line6Kept},
         {"line 10, unused first field", 10, "  abc  125", [](Expected& e) { e.xmaxspd = 30.0F; }},
         {"line 10, blank speed reads 0", 10, "  305", [](Expected& e) { e.xmaxspd = 0.0F; }},
         {"line 13, real in a whole-number field", 13, "  3  1  2  6  54.0",
