@@ -249,13 +249,17 @@ TEST_F(BuddiesCommand, SFilesForTheStatisticsAndTheBuddies) {
     EXPECT_EQ(legends.back(), "94 |0606s.005 -21.00 178.00T*|");
 }
 
-// New confirmed ends buddy mode: Continue steps through the station list.
-TEST_F(BuddiesCommand, NewEndsBuddyMode) {
-    const std::string out =
-        run("key B\nbutton 1\nbutton 1021\nkey N\nbutton 1\nkey C\ndump\nkey X\n");
-    EXPECT_EQ(legendLines(out.substr(out.rfind("\nunits "))),
-              (std::vector<std::string>{"244 |    e.001 -21.34 177.95T1|",
-                                        "46 |    e.002 -21.50 178.00T1|"}));
+// New confirmed, or File, ends buddy mode: Continue steps through the
+// station list again.
+TEST_F(BuddiesCommand, NewOrFileEndsBuddyMode) {
+    for (const char* ending : {"key N\nbutton 1\n", "key F\nfile C:\\cruise\\control.dat\n"}) {
+        SCOPED_TRACE(ending);
+        const std::string out =
+            run(std::string("key B\nbutton 1\nbutton 1021\n") + ending + "key C\ndump\nkey X\n");
+        EXPECT_EQ(legendLines(out.substr(out.rfind("\nunits "))),
+                  (std::vector<std::string>{"244 |    e.001 -21.34 177.95T1|",
+                                            "46 |    e.002 -21.50 178.00T1|"}));
+    }
 }
 
 // While dialog 103 is up an exposure redraws in the normal style; after
