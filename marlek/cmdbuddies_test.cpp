@@ -213,6 +213,8 @@ TEST_F(BuddiesCommand, TimeAndSpaceEnablesTheMonthDistance) {
 // Dialog 104 waits for Continue or Modify only: exposures, commands, the
 // close request, Esc and Cancel are dropped, and nothing is redrawn.
 TEST_F(BuddiesCommand, BuddyInfoWaitsForContinueOrModify) {
+    // Dialog 104 has no button 1: the driver cannot even press it.
+    expectRefusal("button 1 is no enabled push button of dialog 104");
     const std::string out =
         run("key B\nbutton 1\nexpose\nkey C\nclose\nkey Esc\nbutton 1\nbutton 1021\ndump\nkey X\n");
     EXPECT_EQ(status_, 0);

@@ -515,8 +515,10 @@ TEST_F(StartupTest, PlotOptionsSurvivesWhateverArrives) {
         {"top below bottom", "type 1055 800\ntype 1056 100\n", "plot i&xwater 1 0.0"},
         {"huge values", "type 1038 -1E30\ntype 1039 1E30\ntype 1057 1E-30\n",
          "plot i&xwater 1 0.0"},
-        {"empty top, bottom and interval", "type 1055 \"\"\ntype 1056 \"\"\ntype 1033 \"\"\n",
-         "plot i&xwater 1 0.0"},
+        // An empty ranged field keeps the focus, so each is emptied alone.
+        {"an empty top", "type 1055 \"\"\n", "plot i&xwater 1 0.0"},
+        {"an empty bottom", "type 1056 \"\"\n", "plot i&xwater 1 0.0"},
+        {"an empty grid interval", "type 1033 \"\"\n", "plot i&xwater 1 0.0"},
         {"an empty waterfall step", "radio 1065\ntype 1067 \"\"\n", "plot i&xwater 2 -999.0"},
     };
     for (const auto& c : cases) {

@@ -53,6 +53,19 @@ inline std::vector<std::string> legendLines(const std::string& dump, bool separa
 
 class ScriptRun : public ::testing::Test {
   protected:
+    void checkRefusals() {
+        std::vector<bool> seen(expectedRefusals_.size(), false);
+        for (const auto& r : refusals()) {
+            bool expected = false;
+            for (std::size_t i = 0; i < expectedRefusals_.size(); ++i)
+                if (r.find(expectedRefusals_[i]) != std::string::npos) expected = seen[i] = true;
+            if (!expected) ADD_FAILURE() << "the driver refused an action: " << r;
+        }
+        for (std::size_t i = 0; i < expectedRefusals_.size(); ++i)
+            if (!seen[i]) ADD_FAILURE() << "no refusal reported holding: " << expectedRefusals_[i];
+        expectedRefusals_.clear();
+    }
+
     void SetUp() override { std::filesystem::create_directories(cruise()); }
 
     std::filesystem::path drives() const { return root_ / "drives"; }
@@ -62,7 +75,14 @@ class ScriptRun : public ::testing::Test {
         std::ofstream(cruise() / name, std::ios::binary) << text;
     }
 
-    // Runs marlek-script in the cruise folder; returns its transcript.
+    // Declares that the next run may report a refused action whose report
+    // holds this text ("beep: field 1056", "no dialog is shown", ...).
+    void expectRefusal(const std::string& text) { expectedRefusals_.push_back(text); }
+
+    // Runs marlek-script in the cruise folder; returns its transcript. A
+    // refused action that the case did not declare fails the case: a script
+    // that the driver could not follow tests less than it says. The
+    // declarations apply to this run only.
     std::string run(const std::string& script) {
         std::ofstream(root_ / "script.txt") << script;
         const std::string command =
@@ -70,15 +90,25 @@ class ScriptRun : public ::testing::Test {
             "' '" MARLEK_BINARY_DIR "/marlek-script' '" + (root_ / "script.txt").string() + "' >'" +
             (root_ / "out.txt").string() + "' 2>'" + (root_ / "err.txt").string() + "'";
         status_ = std::system(command.c_str());
+        checkRefusals();
         return readFile(root_ / "out.txt");
     }
 
     std::vector<std::string> startLog() const {
         return lines(readFile(cruise() / "marlek-start.log"));
     }
+    // The refusals the driver reported on its diagnostics stream.
+    std::vector<std::string> refusals() const {
+        std::vector<std::string> out;
+        for (const auto& l : lines(readFile(root_ / "err.txt")))
+            if (l.rfind("script line ", 0) == 0) out.push_back(l);
+        return out;
+    }
+
     std::vector<std::string> mainLog() const { return lines(readFile(cruise() / "marlek.log")); }
 
     ScratchDir scratch_{"script-run"};
+    std::vector<std::string> expectedRefusals_;
     std::filesystem::path root_ = scratch_.path();
     int status_ = -1;
 };
