@@ -343,8 +343,10 @@ TEST_F(StartupTest, HostileFilesEndInTheirRules) {
     const std::string station1 =
         "   1     1         3 03 19  4  5  6   -21337   177954  12   34    56";
     const std::string header = "header line one\r\nheader line two\r\n";
+    // Level j at 5 m holds 10 + j/1000 degrees: the last level drawn tells
+    // how many were read.
     std::string levels1005 = header;
-    for (int j = 1; j <= 1005; ++j) levels1005 += "  5 20000 1    \r\n";
+    for (int j = 1; j <= 1005; ++j) levels1005 += "  5 " + std::to_string(10000 + j) + " 1    \r\n";
     std::string stations1200;
     for (int n = 1; n <= 1200; ++n) stations1200 += station1 + "\r\n";
     const std::string legend = "|    e.001 -21.34 177.95T1|";
@@ -354,7 +356,10 @@ TEST_F(StartupTest, HostileFilesEndInTheirRules) {
         const char* name;
         std::string stations;
         std::string drop;
-        std::string expected;  // a line of the transcript
+        std::string expected;                   // a line of the transcript
+        std::string then = {};                  // actions after the start, before the last dump
+        std::vector<std::string> legends = {};  // when given, the last plot's legend lines
+        std::string absent = {};                // when given, a text the last plot lacks
     };
     const Case cases[] = {
         {"drop: a level line of 100000 characters", kStations,
@@ -369,8 +374,16 @@ TEST_F(StartupTest, HostileFilesEndInTheirRules) {
                               "B\r\n",
                               17),
          "|A\\x00B|"},
+        // A lone CR is no line end: the whole file is one header line.
         {"drop: CR-only line ends", kStations, "one\rtwo\r  5 27123 1\r", noLegend},
-        {"drop: 1005 levels", kStations, levels1005, legend},
+        // Level 1000 is the last drawn, level 1001 is never read.
+        {"drop: 1005 levels",
+         kStations,
+         levels1005,
+         " 10.999 -5.000 11.000 -5.000\n",
+         "",
+         {},
+         " 11.001 -5.000"},
         {"drop: a temperature past its columns", kStations, header + "  5 2712345 1\r\n", legend},
         {"drop: no line end at all", kStations, std::string(300000, '7'), noLegend},
         {"stations: a line of 100000 characters", station1 + std::string(100000, '9') + "\r\n",
@@ -380,8 +393,20 @@ TEST_F(StartupTest, HostileFilesEndInTheirRules) {
                      "37   177954\r\n",
                      53),
          kDrop1, box},
-        {"stations: CR-only line ends", station1 + "\r" + station1 + "\r", kDrop1, legend},
-        {"stations: 1200 lines", stations1200, kDrop1, legend},
+        // One station only: Continue finds the end of the list at once.
+        {"stations: CR-only line ends",
+         station1 + "\r" + station1 + "\r",
+         kDrop1,
+         legend,
+         "key C\n",
+         {"244 " + legend}},
+        // 999 stations: drop 999 is the last, Continue adds nothing after it.
+        {"stations: 1200 lines",
+         stations1200,
+         kDrop1,
+         legend,
+         "key N\ntype 1003 999\nbutton 1\nkey C\n",
+         {"244 |    no999 -21.34 177.95T1|"}},
         // The latitude's tenth digit is the longitude's first.
         {"stations: a latitude past its columns", station1.substr(0, 35) + "-213370000  177954\r\n",
          kDrop1, "|    e.001 ****** 177.95T1|"},
@@ -391,10 +416,19 @@ TEST_F(StartupTest, HostileFilesEndInTheirRules) {
         write("control.dat", kLabelled30);
         write("stations.dat", c.stations);
         write("p131903e.001", c.drop);
-        const std::string out = run("dump\nkey X\n");
+        const std::string out = run("dump\n" + c.then + "dump\nkey X\n");
         EXPECT_EQ(WEXITSTATUS(status_), 0);
         EXPECT_NE(out.find(c.expected), std::string::npos) << out.substr(0, 300);
+        ASSERT_GE(out.size(), 4U);
         EXPECT_EQ(out.substr(out.size() - 4), "end\n");
+        const std::size_t last = out.rfind("\nunits ");
+        if (last == std::string::npos) continue;
+        if (!c.legends.empty()) {
+            EXPECT_EQ(legendLines(out.substr(last)), c.legends);
+        }
+        if (!c.absent.empty()) {
+            EXPECT_EQ(out.find(c.absent, last), std::string::npos);
+        }
     }
 }
 
