@@ -65,9 +65,11 @@ class ScriptRun : public ::testing::Test {
     // Runs marlek-script in the cruise folder; returns its transcript.
     std::string run(const std::string& script) {
         std::ofstream(root_ / "script.txt") << script;
+        const std::string limit =
+            timeLimit_ > 0 ? "timeout -k 5 " + std::to_string(timeLimit_) + " " : "";
         const std::string command =
-            "cd '" + cruise().string() + "' && WKIT_DRIVES='" + drives().string() +
-            "' '" MARLEK_BINARY_DIR "/marlek-script' '" + (root_ / "script.txt").string() + "' >'" +
+            "cd '" + cruise().string() + "' && WKIT_DRIVES='" + drives().string() + "' " + limit +
+            "'" MARLEK_BINARY_DIR "/marlek-script' '" + (root_ / "script.txt").string() + "' >'" +
             (root_ / "out.txt").string() + "' 2>'" + (root_ / "err.txt").string() + "'";
         status_ = std::system(command.c_str());
         return readFile(root_ / "out.txt");
@@ -81,6 +83,8 @@ class ScriptRun : public ::testing::Test {
     ScratchDir scratch_{"script-run"};
     std::filesystem::path root_ = scratch_.path();
     int status_ = -1;
+    // Seconds after which a run that would hang is stopped (status 124); 0: none.
+    int timeLimit_ = 0;
 };
 
 }  // namespace testsupport
