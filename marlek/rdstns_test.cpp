@@ -249,6 +249,33 @@ TEST_F(StationList, WhereTheListEnds) {
     }
 }
 
+TEST_F(StationList, AFinalCrEndsTheLastLine) {
+    // A last line that stops after its longitude: a CR left there would
+    // stand in columns 54-57, a number field that must read.
+    const std::string cut = kLine.substr(0, 53);
+    const station kept{1, 3, 19, 33.551F, 241.797F, 1};
+    struct Case {
+        const char* name;
+        std::string content;
+        int count;
+        station last;
+    };
+    const Case cases[] = {
+        {"the last line ends in a bare CR", join({kLine}) + cut + "\r", 2, kept},
+        {"the only line ends in a bare CR", cut + "\r", 1, kept},
+        {"a stray CR after the last CR LF is a blank line", join({kLine}) + "\r", 2, station{}},
+        {"a CR before the last byte stays a character", join({kLine}) + cut + "\r5", 1, kept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto t = read(c.content, *filledTable());
+        EXPECT_EQ(t->count, c.count);
+        if (t->count != c.count) continue;
+        EXPECT_STATION(t->entry(c.count), c.last);
+        expectZerosFrom(*t, c.count + 1);
+    }
+}
+
 TEST_F(StationList, EntryNDescribesLineN) {
     const auto t = read(join(numbered(1200)));
     ASSERT_EQ(t->count, 999);

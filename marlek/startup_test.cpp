@@ -2,6 +2,7 @@
 // cruise folder of a temporary drive C:, and the tests read its transcript
 // and both logs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -216,6 +217,54 @@ TEST_F(StartupTest, StartLogThatCannotBeWrittenIsNamed) {
     fs::create_directory(cruise() / "marlek-start.log");
     EXPECT_EQ(run("key X\n"), "box Error Info | Cannot write the log file marlek-start.log\nend\n");
     EXPECT_EQ(WEXITSTATUS(status_), 1);
+}
+
+TEST_F(StartupTest, LogsAreWrittenOnlyIntoRegularFiles) {
+    // What stands where a log belongs: a FIFO would block the opening for
+    // ever, and a link would have the log written into the file it names.
+    enum class Thing { fifo, linkToStations, linkElsewhere };
+    struct Case {
+        const char* name;
+        const char* log;
+        Thing thing;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"FIFO as the start log", "marlek-start.log", Thing::fifo, "marlek-start.log"},
+        {"FIFO as the main log", "marlek.log", Thing::fifo, "C:\\cruise\\marlek.log"},
+        {"start log linked to the station list", "marlek-start.log", Thing::linkToStations,
+         "marlek-start.log"},
+        {"main log linked to the station list", "marlek.log", Thing::linkToStations,
+         "C:\\cruise\\marlek.log"},
+        {"main log linked to a file elsewhere", "marlek.log", Thing::linkElsewhere,
+         "C:\\cruise\\marlek.log"},
+    };
+    timeLimit_ = 10;
+    const std::string other = "another program's file\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(cruise());
+        fs::create_directories(cruise());
+        writeCruise();
+        std::ofstream(root_ / "other.txt", std::ios::binary) << other;
+        const fs::path log = cruise() / c.log;
+        switch (c.thing) {
+            case Thing::fifo:
+                ASSERT_EQ(mkfifo(log.c_str(), 0666), 0);
+                break;
+            case Thing::linkToStations:
+                fs::create_symlink("stations.dat", log);
+                break;
+            case Thing::linkElsewhere:
+                fs::create_symlink(root_ / "other.txt", log);
+                break;
+        }
+        EXPECT_EQ(run("key X\n"),
+                  std::string("box Error Info | Cannot write the log file ") + c.shown + "\nend\n");
+        EXPECT_EQ(WEXITSTATUS(status_), 1);
+        EXPECT_EQ(readFile(cruise() / "stations.dat"), kStations);
+        EXPECT_EQ(readFile(root_ / "other.txt"), other);
+    }
 }
 
 TEST_F(StartupTest, DataDirectoryWithItsDataSubfolder) {

@@ -229,6 +229,36 @@ TEST_F(DropFile, HowTheReadingEnds) {
     }
 }
 
+TEST_F(DropFile, AFinalCrEndsTheLastLine) {
+    // Levels 1 and 2 well formed, then the last line as the case gives it.
+    struct Case {
+        const char* name;
+        std::string tail;
+        int status, count;
+        float temperature2;  // of level 3
+        std::string flag;    // of level 3
+    };
+    const Case cases[] = {
+        {"a stray CR after the last CR LF: a blank level", "\r", kReadOk, 3, 0.0F, "   "},
+        {"a bare CR after a short flag", "  3 19997 1 ab\r", kReadOk, 3, scaled(19997), "ab "},
+        {"a bare CR inside the second temperature", "  3 19997 5    1225\r", kReadOk, 3,
+         scaled(1225), "   "},
+        {"a CR before the last byte stays a character", "  3 1999\r7 1", kReadFailed, 0, 0.0F, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = read(dropFile(levels(2)) + c.tail);
+        EXPECT_EQ(p->status, c.status);
+        EXPECT_EQ(p->count, c.count);
+        if (p->count != c.count || c.count == 0) continue;
+        const profile_levels& lv = p->levels;
+        EXPECT_EQ(lv.depth(2), -2.0F);  // no level is lost
+        EXPECT_EQ(lv.temperature(2), scaled(19998));
+        EXPECT_EQ(lv.temperature2(3), c.temperature2);
+        EXPECT_EQ(lv.level_flag(3).str(), c.flag);
+    }
+}
+
 TEST_F(DropFile, HeaderTakesTheFirstCharactersOfBothLines) {
     const auto p = read(join({std::string(34, 'a') + "bcdef", "0123456789"}));
     EXPECT_EQ(p->header.str(), std::string(34, 'a') + "b" + "0123456789" + std::string(11, ' ') +

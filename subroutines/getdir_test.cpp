@@ -64,8 +64,8 @@ TEST_F(GetdirTest, PointerFilesAtBothPlaces) {
          std::string(119, 'a') + "\\", 120, 0, 0},
         {"a first line of 100000 characters", std::string(100000, 'b') + "?\r\n", "e:\\x?", "", 0,
          0, 0},
-        {"CR line ends only: the first line runs on", "\rd:\\x?\r", std::nullopt, "\rd:\\x\\\r", 6,
-         0, 0},
+        {"CR line ends only: the first line runs on to the final CR", "\rd:\\x?\rb\r", std::nullopt,
+         "\rd:\\x\\\rb", 6, 0, 0},
         {"zero bytes are characters", std::string("d:\\\0x?\n", 7), std::nullopt,
          std::string("d:\\\0x\\", 6), 6, 0, 0},
     };

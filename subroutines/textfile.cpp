@@ -6,17 +6,16 @@
 namespace marlek {
 namespace {
 
-// Bytes asked of a stream at a time: a whole drop file or station list at once.
-constexpr std::size_t kChunk = 64 * 1024;
 // Room for the kept part of a line that spans chunks, and one character more
 // to tell the CR of a CR LF after it.
 constexpr std::size_t kCarry = TextReader::kKept + 1;
 
 // The line of `full` characters of which the first `held` (all, or more than
-// kKept) stand at from.
-std::string_view finish(const char* from, std::size_t held, std::size_t full, bool byLineEnd) {
-    // The CR of a CR LF belongs to the line end; past the kept part it is cut anyway.
-    if (byLineEnd && full > 0 && full <= held && from[full - 1] == '\r') --full;
+// kKept) stand at from. A line ends at an LF or at the end of the file, so
+// that a CR as its last character is the CR of a CR LF or the file's last
+// byte: either belongs to the line end. Past the kept part it is cut anyway.
+std::string_view finish(const char* from, std::size_t held, std::size_t full) {
+    if (full > 0 && full <= held && from[full - 1] == '\r') --full;
     return {from, std::min(full, TextReader::kKept)};
 }
 
@@ -66,10 +65,10 @@ LineStatus TextReader::next(std::string_view& line) {
             if (lf || exhausted_) {
                 pos_ += lf ? length + 1 : length;
                 if (!spanning) {
-                    line = finish(from, length, length, lf != nullptr);
+                    line = finish(from, length, length);
                 } else {
                     carry(from, length);
-                    line = finish(buffer_.get() + kChunk, carried_, carriedFull_, lf != nullptr);
+                    line = finish(buffer_.get() + kChunk, carried_, carriedFull_);
                 }
                 return LineStatus::ok;
             }
@@ -79,7 +78,7 @@ LineStatus TextReader::next(std::string_view& line) {
         }
         if (exhausted_) {
             if (!spanning) return LineStatus::end;
-            line = finish(buffer_.get() + kChunk, carried_, carriedFull_, false);
+            line = finish(buffer_.get() + kChunk, carried_, carriedFull_);
             return LineStatus::ok;
         }
         if (refill() == Fill::error) return LineStatus::error;

@@ -2,8 +2,11 @@
 // held in memory.
 //
 // Lines end with LF or CR LF alike: a file written on Linux reads as the same
-// file written on Windows. The line end is not part of the line. A CR that
-// no LF follows is an ordinary character, as are zero bytes.
+// file written on Windows. A CR that is the file's very last byte ends the
+// last line as CR LF does: a file whose final LF was lost reads as if it were
+// there ("a\r" is the line "a", "a\r\n\r" the lines "a" and ""). The line end
+// is not part of the line. Any other CR that no LF follows is an ordinary
+// character, as are zero bytes.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +26,8 @@ class TextReader {
     // Characters of a line that are kept; the rest of a longer line is
     // passed over. Every file of the system is read from its first columns.
     static constexpr std::size_t kKept = 4096;
+    // Bytes asked of a stream at a time: a whole drop file or station list at once.
+    static constexpr std::size_t kChunk = 64 * 1024;
 
     // A reader over a stream that may be null (a file that did not open).
     explicit TextReader(std::unique_ptr<std::istream> in);

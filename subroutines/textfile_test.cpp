@@ -153,9 +153,14 @@ TEST(TextReader, LineEnds) {
         {"a line of only CR LF", "\r\n", {""}},
         {"blanks are kept", "  ab  \r\n", {"  ab  "}},
         {"a CR inside a line stays", "a\rb\r\n", {"a\rb"}},
-        {"CR only: one line", "ab\rcd\ref\r", {"ab\rcd\ref\r"}},
-        {"a CR at the very end is no line end", "ab\r\ncd\r", {"ab", "cd\r"}},
+        {"CR only: one line, its last CR the file's end", "ab\rcd\ref\r", {"ab\rcd\ref"}},
         {"CR CR LF keeps the first CR", "ab\r\r\n", {"ab\r"}},
+        {"a CR as the last byte ends the last line", "ab\r\ncd\r", {"ab", "cd"}},
+        {"a CR after the last LF is an empty last line", "ab\ncd\n\r", {"ab", "cd", ""}},
+        {"a CR after the last CR LF is an empty last line", "ab\r\n\r", {"ab", ""}},
+        {"a file of one CR", "\r", {""}},
+        {"of two final CRs only the last ends the line", "ab\r\r", {"ab\r"}},
+        {"a CR one byte before the end stays", "ab\rc", {"ab\rc"}},
         {"zero bytes are characters", "a\0b\n\0\n"s, {"a\0b"s, "\0"s}},
         {"empty file", "", {}},
     });
@@ -199,6 +204,37 @@ TEST(TextReader, ManyLinesAcrossChunks) {
         content += lines.back() + (i % 2 ? "\r\n" : "\n");
     }
     expectLines({{"3000 lines", content, lines}});
+}
+
+TEST(TextReader, FinalCrAtTheChunkBoundary) {
+    // Streams and files come in chunks: the end of one is no end of the file.
+    constexpr std::size_t kChunk = TextReader::kChunk;
+    // `before` bytes of short lines ended by CR LF, then the tail; the lines
+    // are those short ones and `more`.
+    std::vector<LinesCase> cases;
+    const auto add = [&cases](const char* name, std::size_t before, const std::string& tail,
+                              const std::vector<std::string>& more) {
+        LinesCase c{name, "", {}};
+        while (before - c.content.size() >= 102) {
+            c.lines.push_back(std::string(98, 'x'));
+            c.content += c.lines.back() + "\r\n";
+        }
+        c.lines.push_back(std::string(before - c.content.size() - 2, 'y'));
+        c.content += c.lines.back() + "\r\n" + tail;
+        c.lines.insert(c.lines.end(), more.begin(), more.end());
+        cases.push_back(std::move(c));
+    };
+    add("the final CR is the first byte of a new chunk", kChunk - 3, "abc\r", {"abc"});
+    add("the final CR is the last byte of a full chunk", kChunk - 4, "abc\r", {"abc"});
+    add("a stray CR after the last CR LF, in a chunk of its own", kChunk, "\r", {""});
+    add("a CR LF split across the boundary", kChunk - 4, "abc\r\ndef", {"abc", "def"});
+    add("a CR that ends a chunk but not the file stays", kChunk - 4, "abc\rdef", {"abc\rdef"});
+    ASSERT_EQ(cases[0].content.size(), kChunk + 1);
+    ASSERT_EQ(cases[1].content.size(), kChunk);
+    ASSERT_EQ(cases[2].content.substr(kChunk - 2), "\r\n\r");
+    ASSERT_EQ(cases[3].content.substr(kChunk - 1, 2), "\r\n");
+    ASSERT_EQ(cases[4].content.substr(kChunk - 1, 2), "\rd");
+    expectLines(cases);
 }
 
 TEST(TextReader, BytesAreReadWhereTheyLie) {

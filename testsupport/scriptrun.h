@@ -85,9 +85,11 @@ class ScriptRun : public ::testing::Test {
     // declarations apply to this run only.
     std::string run(const std::string& script) {
         std::ofstream(root_ / "script.txt") << script;
+        const std::string limit =
+            timeLimit_ > 0 ? "timeout -k 5 " + std::to_string(timeLimit_) + " " : "";
         const std::string command =
-            "cd '" + cruise().string() + "' && WKIT_DRIVES='" + drives().string() +
-            "' '" MARLEK_BINARY_DIR "/marlek-script' '" + (root_ / "script.txt").string() + "' >'" +
+            "cd '" + cruise().string() + "' && WKIT_DRIVES='" + drives().string() + "' " + limit +
+            "'" MARLEK_BINARY_DIR "/marlek-script' '" + (root_ / "script.txt").string() + "' >'" +
             (root_ / "out.txt").string() + "' 2>'" + (root_ / "err.txt").string() + "'";
         status_ = std::system(command.c_str());
         checkRefusals();
@@ -111,6 +113,8 @@ class ScriptRun : public ::testing::Test {
     std::vector<std::string> expectedRefusals_;
     std::filesystem::path root_ = scratch_.path();
     int status_ = -1;
+    // Seconds after which a run that would hang is stopped (status 124); 0: none.
+    int timeLimit_ = 0;
 };
 
 }  // namespace testsupport

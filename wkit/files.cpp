@@ -1,7 +1,12 @@
 #include "files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -58,6 +63,54 @@ void addComponents(std::vector<std::string>& parts, std::string_view rest) {
         if (!part.empty()) parts.push_back(std::move(part));
     }
 }
+
+// An output stream over an open file descriptor, which it closes.
+class DescriptorBuffer : public std::streambuf {
+  public:
+    explicit DescriptorBuffer(int fd) : fd_(fd) { setp(buffer_, buffer_ + sizeof buffer_); }
+    ~DescriptorBuffer() override {
+        drain();
+        ::close(fd_);
+    }
+    DescriptorBuffer(const DescriptorBuffer&) = delete;
+    DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!drain()) return traits_type::eof();
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+        return c;
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+  private:
+    // Writes out what the buffer holds; false when the file refused it.
+    bool drain() {
+        const char* from = pbase();
+        bool written = true;
+        while (from < pptr()) {
+            const ::ssize_t n = ::write(fd_, from, static_cast<std::size_t>(pptr() - from));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                written = false;
+                break;
+            }
+            from += n;
+        }
+        setp(buffer_, buffer_ + sizeof buffer_);
+        return written;
+    }
+
+    int fd_;
+    char buffer_[8192];
+};
+
+struct DescriptorStream : std::ostream {
+    explicit DescriptorStream(int fd) : std::ostream(nullptr), buffer(fd) { rdbuf(&buffer); }
+    DescriptorBuffer buffer;
+};
 
 fs::path normalised(const fs::path& p) {
     std::error_code ec;
@@ -217,11 +270,22 @@ std::unique_ptr<std::istream> Files::openRead(std::string_view path) const {
 
 std::unique_ptr<std::ostream> Files::openWrite(std::string_view path) const {
     const auto host = drives_.toHost(path);
-    std::error_code ec;
-    if (!host || fs::is_directory(*host, ec)) return nullptr;
-    auto out = std::make_unique<std::ofstream>(*host, std::ios::binary | std::ios::trunc);
-    if (!out->is_open()) return nullptr;
-    return out;
+    if (!host) return nullptr;
+    // Never through a link in the last place, and never waiting for a reader
+    // (a FIFO) or a device: the type is checked on what was opened, so that
+    // nothing can be swapped in between, and only then is the file emptied.
+    const int fd =
+        ::open(host->c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    // Writes to a regular file go on as usual.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return std::make_unique<DescriptorStream>(fd);
 }
 
 bool Files::exists(std::string_view path) const {

@@ -81,7 +81,9 @@ class Files {
     // An existing regular file, opened for reading in binary mode; null when
     // it does not exist or cannot be opened.
     std::unique_ptr<std::istream> openRead(std::string_view path) const;
-    // A file opened for writing from its start; null when that fails.
+    // A regular file opened for writing from its start, made when missing;
+    // null when that fails or the name holds anything else: a folder, a FIFO,
+    // a device, or a link (links in the folders above it are followed).
     std::unique_ptr<std::ostream> openWrite(std::string_view path) const;
     bool exists(std::string_view path) const;
 

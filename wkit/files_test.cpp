@@ -1,6 +1,8 @@
 #include "wkit/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -304,6 +306,58 @@ TEST_F(DriveTree, OpeningFilesByDriveNames) {
     EXPECT_EQ(read(back), "2\n");
     EXPECT_EQ(files.openWrite("C:\\Data\\Sub"), nullptr);
     EXPECT_EQ(files.openWrite("C:\\NoSuchFolder\\x.txt"), nullptr);
+}
+
+TEST_F(DriveTree, WritingOnlyIntoRegularFiles) {
+    const Files files(DriveMap::fromFolder(drives_));
+    const fs::path c = drives_ / "c";
+    write(c / "Old.log", "an earlier, longer text\n");
+    fs::create_symlink(base_ / "elsewhere" / "Note.txt", c / "Note.log");
+    fs::create_symlink(base_ / "elsewhere" / "Gone.txt", c / "Dangling.log");
+    fs::create_directory_symlink(c / "Data", c / "Linked");
+    ASSERT_EQ(::mkfifo((c / "Fifo.log").c_str(), 0666), 0);
+    ASSERT_EQ(::mkfifo((c / "Read.log").c_str(), 0666), 0);
+    // A FIFO with a reader opens at once; the check must then refuse it.
+    const int reader = ::open((c / "Read.log").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    struct Case {
+        const char* path;
+        bool opens;
+        fs::path host;  // where the text lands
+    };
+    const Case cases[] = {
+        {"C:\\Old.log", true, c / "Old.log"},                    // emptied first
+        {"C:\\new.log", true, c / "new.log"},                    // made
+        {"D:\\Out.log", true, base_ / "elsewhere" / "Out.log"},  // the drive root is a link
+        {"C:\\linked\\Out.log", true, c / "Data" / "Out.log"},   // so is a folder on the way
+        {"C:\\Note.log", false, {}},
+        {"C:\\Dangling.log", false, {}},
+        {"C:\\Fifo.log", false, {}},
+        {"C:\\Read.log", false, {}},
+        {"C:\\Data", false, {}},
+        {"C:\\Linked", false, {}},
+    };
+    // A blocking open would stop here for good: let the alarm end the test instead.
+    ::alarm(10);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        auto out = files.openWrite(k.path);
+        EXPECT_EQ(out != nullptr, k.opens);
+        if (!out) continue;
+        *out << "x\n";
+        out.reset();
+        std::ifstream back(k.host, std::ios::binary);
+        EXPECT_EQ(read(back), "x\n");
+    }
+    ::alarm(0);
+
+    std::ifstream note(base_ / "elsewhere" / "Note.txt", std::ios::binary);
+    EXPECT_EQ(read(note), "note\n");
+    EXPECT_FALSE(fs::exists(base_ / "elsewhere" / "Gone.txt"));
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing went into the FIFO
+    ::close(reader);
 }
 
 }  // namespace
