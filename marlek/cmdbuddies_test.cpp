@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/cruise.h"
 #include "testsupport/scriptrun.h"
 
 namespace {
@@ -15,13 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::legendLines;
-
-const char* const kControl =
-    "Ship Name =Roger Revelle\r\n"
-    "Cruise Name =p131903\r\n"
-    "Operator Name =mk\r\n"
-    "Max Plot  Temp =30.0\r\n"
-    "Min Plot Temp =0.0\r\n";
 
 // Drops 1 and 2 of the cruise, in March 2019 near 21.3 S 178.0 E.
 const char* const kStations =
@@ -46,7 +40,7 @@ class BuddiesCommand : public testsupport::ScriptRun {
   protected:
     void SetUp() override {
         ScriptRun::SetUp();
-        write("control.dat", kControl);
+        write("control.dat", testsupport::kCruiseControl);
         write("stations.dat", kStations);
         write("p131903e.001", drop({"  5 27123 1", " 15 26500 1", " 25 20250 1"}));
         write("p131903s.001", drop({"  5 27100 1", " 15 26400 1", " 25 20200 1"}));

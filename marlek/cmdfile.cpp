@@ -11,10 +11,14 @@ bool cmdfile(wkit::Kit& kit, program_state& s) {
 
     std::string path = p.acontrol.trimmed();
     kit.WSelectFile("", 2, path, "Select directory with control.dat & \"s\" files");
-    // A picked name longer than the path text cannot be held; it counts as
-    // no choice rather than be cut into another name.
-    if (kit.winfodialog(4) == 0 || path.size() > Text120::width) {
+    if (kit.winfodialog(4) == 0) {
         p.acontrol = kept;
+        return false;
+    }
+    // A pick whose paths would not fit is refused before anything changes:
+    // the session goes on as it was.
+    if (!controlPathFits(path)) {
+        refuseLongControlPath(kit);
         return false;
     }
     p.acontrol.assign(path);

@@ -2,6 +2,7 @@
 // shows its title and the first plot, takes New through dialog 101, and
 // ends on X.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -266,6 +268,28 @@ TEST(MarlekQt, BuddiesOnTheSampleCruiseDrawsTheEnvelopes) {
     const std::string log = testsupport::readFile(drive.cruise() / "marlek.log");
     EXPECT_NE(log.find("\nfound "), std::string::npos);
     EXPECT_EQ(log.find("\nfound 0 buddies"), std::string::npos);
+}
+
+// Without a display and with no Qt platform chosen the viewer says what it
+// needs and exits with 1, rather than ending in Qt's abort.
+TEST(MarlekQt, WithoutADisplayTheViewerSaysSoAndExitsWith1) {
+    const testsupport::ScratchDir dir("no-display");
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
+                            "env DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM="}) {
+        SCOPED_TRACE(env);
+        const fs::path err = dir.path() / "err.txt";
+        const std::string command = "cd '" + dir.path().string() + "' && " + env + " '" +
+                                    MARLEK_BINARY_DIR "/marlek' </dev/null >/dev/null 2>'" +
+                                    err.string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string text = testsupport::readFile(err);
+        EXPECT_NE(text.find("marlek: the viewer needs a graphical session"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("xvfb-run"), std::string::npos) << text;
+        EXPECT_FALSE(fs::exists(dir.path() / "marlek-start.log"));
+    }
 }
 
 }  // namespace

@@ -19,24 +19,35 @@ void putName(Text120& path, std::size_t pos, std::string_view name) {
     path.put(pos, name);
 }
 
+constexpr std::string_view kControlName = "control.dat";
+
 }  // namespace
+
+std::size_t controlDirLength(std::string_view acontrol) {
+    const std::size_t c = acontrol.find(kControlName);
+    if (c != std::string_view::npos) return c;
+    const std::size_t slash = acontrol.rfind('\\');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+bool controlPathFits(std::string_view acontrol) {
+    return acontrol.size() <= kWidth && controlDirLength(acontrol) <= kMaxDataDir;
+}
+
+void refuseLongControlPath(wkit::Kit& kit) {
+    kit.WMessageBox(0, 3, 1,
+                    "Path of control.dat is too long: its folder may have at most " +
+                        std::to_string(kMaxDataDir) + " characters, the whole path at most " +
+                        std::to_string(kWidth),
+                    "Error Info");
+}
 
 void getpath(const Text120& acontrol, Text120& adir, int& len_adir, ErrorFlags& ierror) {
     adir.blank();
-    const std::size_t c = acontrol.index("control.dat");
-    if (c > 0) {
-        adir.put(1, acontrol.head(c - 1));
-        len_adir = static_cast<int>(c - 1);
-        return;
-    }
-    ierror(40) = 1;
-    const std::size_t slash = acontrol.view().rfind('\\');
-    if (slash == std::string_view::npos) {
-        len_adir = 0;
-        return;
-    }
-    adir.put(1, acontrol.head(slash + 1));
-    len_adir = static_cast<int>(slash + 1);
+    if (acontrol.index(kControlName) == 0) ierror(40) = 1;
+    const std::size_t n = controlDirLength(acontrol.view());
+    adir.put(1, acontrol.head(n));
+    len_adir = static_cast<int>(n);
 }
 
 void setpath(Text120& adir, int& len_adir, Text120& acontrol, Text120& amarlek, Text120& astations,
@@ -85,21 +96,27 @@ void putF1Number(PathSet& p, int number) {
 }
 
 void chkcntrl(wkit::Kit& kit, LogFile& startLog, Text120& acontrol, int& ireturn, int& ifirst) {
+    std::string tried = acontrol.trimmed();
     for (;;) {
         startLog.line("in Chkcontrol");
-        if (kit.files().openRead(acontrol.trimmed()) != nullptr) {
-            ireturn = 1;
-            return;
+        // A folder with no room for the station list or the drop files
+        // behind it would fail later under a false message: say why now.
+        if (!controlPathFits(tried)) {
+            refuseLongControlPath(kit);
+        } else {
+            acontrol.assign(tried);
+            if (kit.files().openRead(tried) != nullptr) {
+                ireturn = 1;
+                return;
+            }
         }
         ifirst = 0;
-        std::string path = acontrol.trimmed();
-        kit.WSelectFile("", 2, path, "Select directory with control.dat & \"s\" files");
+        tried = acontrol.trimmed();
+        kit.WSelectFile("", 2, tried, "Select directory with control.dat & \"s\" files");
         if (kit.winfodialog(4) == 0) {
             ireturn = 0;
             return;
         }
-        // A path longer than the text cannot be named: the dialog comes back.
-        if (path.size() <= kWidth) acontrol.assign(path);
     }
 }
 

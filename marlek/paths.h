@@ -1,6 +1,7 @@
 // Where the program's files lie: the path rules and the control-file probe.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "subroutines/ftext.h"
@@ -29,6 +30,20 @@ struct PathSet {
     int ireturn = 0;   // chkcntrl: 1 the file opens, 0 the user cancelled
 };
 
+// The longest data-file directory behind which "stations.dat" and a drop-file
+// name still fit the 120 characters of a path.
+inline constexpr std::size_t kMaxDataDir = 108;
+
+// The length of the directory of a control-file path, as getpath finds it.
+std::size_t controlDirLength(std::string_view acontrol);
+
+// Whether every path built from this control-file path fits: the path itself
+// within 120 characters and its directory within kMaxDataDir.
+bool controlPathFits(std::string_view acontrol);
+
+// The box that refuses a control-file path that does not fit.
+void refuseLongControlPath(wkit::Kit& kit);
+
 // The directory of acontrol: up to its first "control.dat". Without one,
 // flag 40 and the directory of the file itself (up to its last "\"), so
 // that a control file picked under another name or in other capitals is
@@ -55,7 +70,9 @@ void putF1Kind(PathSet& p, std::string_view kind);
 void putF1Number(PathSet& p, int number);
 
 // Makes sure acontrol can be opened, asking with the file dialog until it
-// can or the user cancels (ireturn 0).
+// can or the user cancels (ireturn 0). A path that does not fit is refused
+// with its box and the dialog asks again; acontrol keeps the last path that
+// fitted.
 void chkcntrl(wkit::Kit& kit, LogFile& startLog, Text120& acontrol, int& ireturn, int& ifirst);
 
 // The start-up's path set-up: pointer file, path mode, paths, control-file

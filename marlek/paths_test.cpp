@@ -285,6 +285,36 @@ TEST_F(PathSetupTest, WorkingDirectoryOfAtMost107CharactersHoldsTheFiles) {
     }
 }
 
+// A data directory from the pointer file whose control file opens but whose
+// station list would not fit is refused with the box, and the dialog asks;
+// at 108 characters everything fits and no dialog is shown.
+TEST_F(PathSetupTest, DataDirectoryBeyond108CharactersIsRefusedWithItsBox) {
+    const std::string box =
+        "box Error Info | Path of control.dat is too long: its folder may have at most 108 "
+        "characters, the whole path at most 120\n";
+    write("ok/control.dat", "x\n");
+    for (const std::size_t length : {108U, 109U}) {
+        SCOPED_TRACE(length);
+        const std::string folder(length - 4, 'z');  // "C:\" folder "\"
+        write("zeqdir.txt", "C:\\" + folder + "?\r\n");
+        write(folder + "/control.dat", "x\n");
+        paths_ = PathSet{};
+        transcript_.str("");
+        ASSERT_TRUE(run("C:\\abcdefghijklmnopqrstuvw\\Execs", "file C:\\ok\\control.dat\n"));
+        EXPECT_EQ(paths_.ireturn, 1);
+        if (length == 108) {
+            EXPECT_EQ(transcript_.str(), "");
+            EXPECT_EQ(paths_.ifirst, 1);
+            EXPECT_EQ(paths_.astations.trimmed(), "C:\\" + folder + "\\stations.dat");
+        } else {
+            EXPECT_EQ(transcript_.str(), box);
+            EXPECT_EQ(paths_.ifirst, 0);
+            EXPECT_EQ(paths_.acontrol.trimmed(), "C:\\ok\\control.dat");
+            EXPECT_EQ(paths_.astations.trimmed(), "C:\\ok\\stations.dat");
+        }
+    }
+}
+
 TEST_F(PathSetupTest, LongPathsAreNeverCut) {
     // A working directory with no room for "\control.dat" behind it leaves
     // acontrol blank, so the dialog asks instead of opening a cut name.

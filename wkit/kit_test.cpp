@@ -444,6 +444,13 @@ TEST_F(KitTest, FileDialogAnswers) {
          1,
          {}},
         {"cancelled ahead", "file cancel\nmenu 3\n", true, "C:\\start", 0, {}},
+        {"fields while up shows the title and the start without its blanks",
+         "fields\nfile cancel\n",
+         false,
+         "C:\\start",
+         0,
+         {},
+         "file dialog |Open| start |C:\\start|\n"},
         {"script used up while up", "", false, "C:\\start", 0, {}},
     };
     for (const auto& c : cases) {

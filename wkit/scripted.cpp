@@ -78,8 +78,9 @@ void ScriptedBackend::waitForEvents() {
     execute(*line);
 }
 
-std::optional<std::string> ScriptedBackend::selectFile(std::string_view, int, std::string_view,
-                                                       std::string_view) {
+std::optional<std::string> ScriptedBackend::selectFile(std::string_view, int,
+                                                       std::string_view start,
+                                                       std::string_view title) {
     const DriveMap& drives = kit_->files().drives();
     for (;;) {
         std::optional<std::string> answer;
@@ -87,7 +88,7 @@ std::optional<std::string> ScriptedBackend::selectFile(std::string_view, int, st
             answer = fileAnswers_.front();
             fileAnswers_.pop_front();
         } else {
-            answer = readFileAnswer();
+            answer = readFileAnswer(start, title);
         }
         if (!answer) return std::nullopt;
         // As the real dialog: the folder must exist, and the full name comes
@@ -98,13 +99,19 @@ std::optional<std::string> ScriptedBackend::selectFile(std::string_view, int, st
     }
 }
 
-std::optional<std::string> ScriptedBackend::readFileAnswer() {
+std::optional<std::string> ScriptedBackend::readFileAnswer(std::string_view start,
+                                                           std::string_view title) {
     // The dialog is modal: the script's next actions must answer it.
     while (auto line = nextLine()) {
         const auto [word, rest] = split(*line);
         if (word == "file") {
             if (rest == "cancel") return std::nullopt;
             return rest;
+        }
+        if (word == "fields") {
+            // The file dialog as a person sees it: its title and where it starts.
+            out_ << "file dialog |" << title << "| start |" << start << "|\n";
+            continue;
         }
         if (line->empty() || (*line)[0] == '#' || word == "png" || word == "dump") {
             execute(*line);

@@ -22,7 +22,9 @@
 //                               it: "file refused PATH" goes to the
 //                               transcript and the dialog waits for the next
 //                               answer. While a file dialog is up, comments,
-//                               png and dump are done in passing; any other
+//                               png, dump and fields are done in passing
+//                               (fields prints "file dialog |TITLE| start
+//                               |PATH|", the path it starts from); any other
 //                               action cancels it and is then done as usual;
 //                               the end of the script cancels it too.
 //   png FILE W H                renders the drawing area to a PNG file
@@ -78,7 +80,7 @@ class ScriptedBackend : public Backend {
 
   private:
     std::optional<std::string> nextLine();
-    std::optional<std::string> readFileAnswer();
+    std::optional<std::string> readFileAnswer(std::string_view start, std::string_view title);
     void execute(const std::string& line);
     void key(const std::string& spec);
     DialogState* shown(const std::string& action);

@@ -269,6 +269,14 @@ bool linkOnTheWay(const fs::path& folder, const fs::path& relative) {
     return false;
 }
 
+// The regular files of a sample cruise folder, links left out.
+std::vector<fs::path> sampleFiles(const fs::path& cruise) {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(cruise))
+        if (fs::is_regular_file(entry.symlink_status())) files.push_back(entry.path());
+    return files;
+}
+
 // Copies the directories and regular files below from into to; links and
 // anything else are left behind, so the copy never reaches outside from.
 void copyTree(const fs::path& from, const fs::path& to) {
@@ -305,7 +313,7 @@ constexpr std::string_view kUsage =
     "           writes SAMPLEDIR/xbt-archive/: archive cruises made from INPUT's drops\n"
     "       xbtsample drives [SAMPLEDIR [DRIVESDIR]]\n"
     "           copies the cruise folders and xbt-archive of SAMPLEDIR to DRIVESDIR/c/\n"
-    "           (drive C:)\n";
+    "           (drive C:); a cruise copy keeps the logs and other files it holds\n";
 
 }  // namespace
 
@@ -661,22 +669,35 @@ std::vector<std::string> layoutDrives(const fs::path& sampleDir, const fs::path&
                 throw Error("drive folder " + drivesDir.string() + " lies inside " +
                             source.string());
         const fs::path c = drivesDir / "c";
-        // A link here would make the refresh below delete what it points to.
+        // A link here would make the refresh below write or delete where it points.
         if (fs::is_symlink(c)) throw Error(c.string() + " is a link; not writing through it");
+        // The cruise copies are refreshed in place: a viewer may still run
+        // there, writing its logs, and what a user left there stays.
+        for (const fs::path& cruise : cruises) {
+            const fs::path copy = c / cruise.filename();
+            if (fs::is_symlink(copy))
+                throw Error(copy.string() + " is a link; not writing through it");
+            if (fs::exists(copy) && !fs::is_directory(copy))
+                throw Error(copy.string() + " is not a folder");
+            for (const fs::path& file : sampleFiles(cruise))
+                if (fs::is_directory(fs::symlink_status(copy / file.filename())))
+                    throw Error((copy / file.filename()).string() + " is a folder");
+        }
         fs::create_directories(c);
 
         std::vector<std::string> names;
         for (const fs::path& cruise : cruises) {
             const std::string name = cruise.filename().string();
-            // Copy aside first, so a failed copy leaves the earlier one whole.
-            const fs::path fresh = c / ("." + name + ".new");
-            fs::remove_all(fresh);
-            fs::create_directory(fresh);
-            for (const fs::directory_entry& entry : fs::directory_iterator(cruise))
-                if (entry.is_regular_file())
-                    fs::copy_file(entry.path(), fresh / entry.path().filename());
-            fs::remove_all(c / name);
-            fs::rename(fresh, c / name);
+            fs::create_directory(c / name);
+            for (const fs::path& file : sampleFiles(cruise)) {
+                // Each file is written aside and renamed over the old one,
+                // which replaces a link there instead of writing through it.
+                const fs::path target = c / name / file.filename();
+                const fs::path fresh = c / name / ("." + file.filename().string() + ".new");
+                fs::remove(fresh);
+                fs::copy_file(file, fresh);
+                fs::rename(fresh, target);
+            }
             names.push_back(name);
         }
         if (withArchive) {

@@ -85,9 +85,11 @@ void writeCruise(std::span<const File> files, std::string_view cruise,
                  const std::filesystem::path& folder);
 
 // Copies every cruise folder of sampleDir (a folder holding control.dat) to
-// drivesDir/c/<cruise>, and sampleDir/xbt-archive, when there is one, to
-// drivesDir/c/xbt-archive, replacing an earlier copy. Links in the sample are
-// not followed. Returns the names of the folders copied, cruises first.
+// drivesDir/c/<cruise>, writing each of its files anew and leaving anything
+// else there (the viewer's logs) as it is, and sampleDir/xbt-archive, when
+// there is one, to drivesDir/c/xbt-archive, replacing an earlier copy. Links
+// in the sample are not followed, nor links in the copy written through.
+// Returns the names of the folders copied, cruises first.
 std::vector<std::string> layoutDrives(const std::filesystem::path& sampleDir,
                                       const std::filesystem::path& drivesDir);
 

@@ -690,23 +690,38 @@ TEST_F(SampleFiles, WriteCruiseReplacesOnlyTheCruiseFiles) {
     EXPECT_EQ(readFile(folder / "demo1s.002"), files[4].contents);
 }
 
-TEST_F(SampleFiles, LayoutDrivesRefreshesTheCopyAndNothingElse) {
+// The cruise copy is refreshed in place: a viewer running there keeps its
+// logs, a user's file stays, a changed or linked sample file is written anew
+// (the link replaced, not written through).
+TEST_F(SampleFiles, LayoutDrivesRefreshesTheSampleFilesAndLeavesTheRest) {
     const fs::path sample = dir_ / "sample";
     writeCruise(buildCruise(parseSource(kFixture), "demo1", {}), "demo1", sample / "demo1");
     put(sample / "README.md", "about");
     const fs::path drives = sample / "drives";
-    put(drives / "c/demo1/stale.txt", "old");
+    const fs::path copy = drives / "c/demo1";
     put(drives / "d/kept.txt", "other drive");
+    put(dir_ / "outside/target.txt", "not for the drive");
 
-    for (int pass = 0; pass < 2; ++pass) {
+    std::map<std::string, std::string> expected = treeOf(sample / "demo1");
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
         ASSERT_EQ(layoutDrives(sample, drives), std::vector<std::string>{"demo1"});
-        std::map<std::string, std::string> copy;
-        for (const fs::directory_entry& e : fs::directory_iterator(drives / "c/demo1"))
-            copy[e.path().filename().string()] = readFile(e.path());
-        EXPECT_EQ(copy.size(), 6U);
-        EXPECT_EQ(copy.count("stale.txt"), 0U);
-        EXPECT_EQ(copy["stations.dat"], readFile(sample / "demo1/stations.dat"));
+        EXPECT_EQ(treeOf(copy), expected);
+        // What the next pass must leave or put back.
+        put(copy / "marlek.log", "log of pass " + std::to_string(pass));
+        put(copy / "marlek-start.log", "start log");
+        put(copy / "notes.txt", "mine");
+        expected["marlek.log"] = "log of pass " + std::to_string(pass);
+        expected["marlek-start.log"] = "start log";
+        expected["notes.txt"] = "mine";
+        if (pass == 0) put(copy / "stations.dat", "changed by hand");
+        if (pass == 1) {
+            fs::remove(copy / "control.dat");
+            fs::create_symlink(dir_ / "outside/target.txt", copy / "control.dat");
+        }
     }
+    EXPECT_FALSE(fs::is_symlink(copy / "control.dat"));
+    EXPECT_EQ(readFile(dir_ / "outside/target.txt"), "not for the drive");
     EXPECT_EQ(readFile(drives / "d/kept.txt"), "other drive");
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(drives / "c")) ++entries;
@@ -724,6 +739,11 @@ TEST_F(SampleFiles, LayoutDrivesRefusesUnsafeFolders) {
     fs::create_directories(linkedArchive);
     fs::create_directory_symlink(sample / "demo1", linkedArchive / "demo1");
     fs::create_directory_symlink(dir_ / "elsewhere", linkedArchive / "xbt-archive");
+    const fs::path linkedCopy = dir_ / "linked-copy";
+    fs::create_directories(linkedCopy / "c");
+    fs::create_directory_symlink(dir_ / "elsewhere/demo1", linkedCopy / "c/demo1");
+    const fs::path folderInCopy = dir_ / "folder-in-copy";
+    fs::create_directories(folderInCopy / "c/demo1/stations.dat");
     const fs::path withArchive = dir_ / "with-archive";
     fs::create_directories(withArchive);
     fs::create_directory_symlink(sample / "demo1", withArchive / "demo1");
@@ -738,6 +758,8 @@ TEST_F(SampleFiles, LayoutDrivesRefusesUnsafeFolders) {
         {"no cruise folder", dir_ / "empty", dir_ / "d2", "no cruise folder"},
         {"drives inside the cruise", sample, sample / "demo1/drives", "lies inside"},
         {"drive C: a link", sample, dir_ / "linked", "is a link"},
+        {"the cruise copy a link", sample, linkedCopy, "is a link"},
+        {"a folder in the copy where a sample file goes", sample, folderInCopy, "is a folder"},
         {"archive a link", linkedArchive, dir_ / "d3", "is a link; not copying"},
         {"drives inside the archive", withArchive, withArchive / "xbt-archive/drives",
          "lies inside"},
@@ -751,7 +773,9 @@ TEST_F(SampleFiles, LayoutDrivesRefusesUnsafeFolders) {
                 << c.what << ": " << e.what();
         }
     }
-    EXPECT_EQ(readFile(dir_ / "elsewhere/demo1/keep.txt"), "keep");
+    EXPECT_EQ(treeOf(dir_ / "elsewhere"),
+              (std::map<std::string, std::string>{{"demo1/keep.txt", "keep"}}));
+    EXPECT_FALSE(fs::exists(folderInCopy / "c/demo1/control.dat"));
     EXPECT_FALSE(fs::exists(sample / "demo1/drives"));
     EXPECT_FALSE(fs::exists(dir_ / "d3"));
     EXPECT_FALSE(fs::exists(withArchive / "xbt-archive/drives"));
