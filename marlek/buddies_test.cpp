@@ -718,7 +718,7 @@ TEST_F(BuddyInfo, NoBuddies) {
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "field 1019 |Found    0 buddies (Max=998)| enabled",
                          "field 1020 |Continue or modify search criteria?| enabled",
-                         "field 1021 |Continue| enabled", "field 1022 |Modify| enabled"}));
+                         "field 1021 |Continue| enabled focus", "field 1022 |Modify| enabled"}));
     // Hidden, it keeps its texts.
     EXPECT_EQ(fieldText(1019), "Found    0 buddies (Max=998)");
 }

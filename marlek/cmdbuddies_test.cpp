@@ -154,7 +154,7 @@ TEST_F(BuddiesCommand, ModifyThenCancelChangesNothing) {
     const std::string out =
         run("key B\ntype 1008 2\nradio 1009\nbutton 1\nbutton 1022\nfields\nbutton 2\nkey C\n"
             "dump\nkey X\n");
-    EXPECT_NE(out.find("field 1008 |1| enabled\n"), std::string::npos);
+    EXPECT_NE(out.find("field 1008 |1| enabled focus selected\n"), std::string::npos);
     EXPECT_NE(out.find("field 1009 |Find buddies in time and space| enabled on\n"),
               std::string::npos);
     EXPECT_NE(out.find("field 1016 |2| enabled\n"), std::string::npos);
@@ -179,15 +179,19 @@ TEST_F(BuddiesCommand, CancelAtOnceLogsOnlyItsTwoLines) {
     EXPECT_EQ(log.back(), "select case itype= 2 0 40003 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
 }
 
-// A compared drop outside 1 to 999 indexes nothing: refused, dialog again.
+// A compared drop outside 1 to 999 indexes nothing: refused, dialog again,
+// the refused text selected in the field, which keeps the focus (so Esc
+// cancels).
 TEST_F(BuddiesCommand, ComparedDropOutsideTheTableIsRefused) {
-    for (const char* typed : {"0", "1000", "\"\"", "-5"}) {
+    for (const std::string typed : {"0", "1000", "", "-5"}) {
         SCOPED_TRACE(typed);
-        const std::string out = run(std::string("key B\ntype 1008 ") + typed +
-                                    "\nkey Enter\nfields\nbutton 2\nkey X\n");
+        const std::string out =
+            run("key B\ntype 1008 \"" + typed + "\"\nkey Enter\nfields\nkey Esc\nkey X\n");
         EXPECT_NE(out.find("box Error Info | This number must be between 1 - 999\nfield 1007"),
                   std::string::npos)
             << out.substr(0, 300);
+        EXPECT_NE(out.find("\nfield 1008 |" + typed + "| enabled focus selected\n"),
+                  std::string::npos);
         const auto log = mainLog();
         EXPECT_EQ(testsupport::firstWith(log, "open "), "");
         EXPECT_EQ(std::count(log.begin(), log.end(), "end ID_BUD"), 1);

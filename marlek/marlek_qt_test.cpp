@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,9 +89,24 @@ Rgb3 rgbAt(const QImage& shot, const wkit::UserToScreen& map, float x, float y) 
     return {c.red(), c.green(), c.blue()};
 }
 
+// Rather than hang: answers a message box, leaves the dialog shown (Modify
+// in dialog 104, which takes nothing else, Cancel in the others) and asks
+// the window to close.
+void giveUp(wkit::Kit& kit) {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    if (const wkit::DialogState* d = kit.shownDialog()) {
+        wkit::Event e;
+        e.type = wkit::PushButton;
+        e.record.setInteger(1, d->id());
+        e.record.setInteger(2, d->id() == 104 ? 1022 : 2);
+        kit.post(e);
+    }
+    kit.post({wkit::CloseRequest, {}});
+}
+
 // Runs the program while a timer calls step every 20 ms with the main window,
-// once it is shown, as a person would act on it; after ten seconds it gives up
-// with a close request rather than hang. Returns the program's exit code.
+// once it is shown, as a person would act on it; after ten seconds it gives
+// up rather than hang. Returns the program's exit code.
 int runActing(marlek::Program& program, wkit::Kit& kit, wkit::QtBackend& backend,
               const std::function<void(QMainWindow*)>& step) {
     int polls = 0;
@@ -96,7 +114,7 @@ int runActing(marlek::Program& program, wkit::Kit& kit, wkit::QtBackend& backend
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QMainWindow* w = backend.mainWindow();
         if (++polls > 500) {
-            kit.post({wkit::CloseRequest, {}});
+            giveUp(kit);
             return;
         }
         if (w == nullptr || !w->isVisible()) return;
@@ -104,6 +122,193 @@ int runActing(marlek::Program& program, wkit::Kit& kit, wkit::QtBackend& backend
     });
     poll.start(20);
     return program.run();
+}
+
+// The viewer on the Qt back end over the sample drive.
+struct SampleViewer {
+    SampleDrive drive;
+    wkit::QtBackend backend;
+    wkit::Kit kit{backend, marlek::programResources(),
+                  wkit::Files(wkit::DriveMap::fromFolder(drive.drives()))};
+    marlek::Program program{kit};
+};
+
+// What a person does next, once the window shows what it waits for: false
+// while it waits, true once done.
+using Step = std::function<bool(QMainWindow*)>;
+
+// Runs the steps in turn on the sample cruise, then X; returns the program's
+// exit code and, in done, the number of steps done.
+int runSteps(marlek::Program& program, wkit::Kit& kit, wkit::QtBackend& backend,
+             const std::vector<Step>& steps, std::size_t& done) {
+    done = 0;
+    bool ended = false;
+    return runActing(program, kit, backend, [&](QMainWindow* w) {
+        // The first plot is drawn before the main loop serves events: wait for it.
+        if (kit.display().empty() || ended) return;
+        if (done < steps.size()) {
+            if (steps[done](w)) ++done;
+            return;
+        }
+        QTest::keyClick(w, Qt::Key_X);
+        ended = true;
+    });
+}
+
+// Keys as a person types them: to the window, which hands them to the
+// control that has its focus.
+void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+QDialog* shown(const wkit::QtBackend& backend, int id) {
+    QDialog* d = backend.dialogWidget(id);
+    return d != nullptr && d->isVisible() ? d : nullptr;
+}
+
+std::string focusName(const QDialog* d) {
+    return d->focusWidget() != nullptr ? d->focusWidget()->objectName().toStdString() : "";
+}
+
+// The legend lines drawn since the last fresh plot.
+std::vector<std::string> legends(const wkit::Kit& kit) {
+    std::vector<std::string> out;
+    for (const auto& p : kit.display().items())
+        if (p.kind == wkit::Primitive::Kind::text && p.widthFactor == 0.8F &&
+            p.heightFactor == 0.7F && p.text.size() == 25)
+            out.push_back(p.text);
+    return out;
+}
+
+bool legendHas(const wkit::Kit& kit, std::string_view part) {
+    const auto all = legends(kit);
+    return std::any_of(all.begin(), all.end(),
+                       [part](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+// Once dialog id shows: notes where its focus is, types keys (Tab for
+// '\t') and presses Enter.
+Step typeAndEnter(const wkit::QtBackend& backend, int id, std::string keys,
+                  std::vector<std::string>& focusAtShowing) {
+    return [&backend, id, keys, &focusAtShowing](QMainWindow*) {
+        QDialog* d = shown(backend, id);
+        if (d == nullptr) return false;
+        focusAtShowing.push_back(focusName(d));
+        for (const char c : keys) {
+            if (c == '\t')
+                press(d, Qt::Key_Tab);
+            else
+                QTest::keyClick(d->windowHandle(), c);
+        }
+        press(d, Qt::Key_Return);
+        return true;
+    };
+}
+
+Step mainKey(Qt::Key key) {
+    return [key](QMainWindow* w) {
+        QTest::keyClick(w, key);
+        return true;
+    };
+}
+
+// New as a person types it: N, the number and Enter draw that drop, also
+// after a New left through Tab and Enter.
+TEST(MarlekQt, NewTakesTheNumberTypedOverTheShownOne) {
+    SampleViewer v;
+    auto& [drive, backend, kit, program] = v;
+    std::vector<std::string> focus;
+    std::vector<std::vector<std::string>> drawn;
+    const auto drawnWith = [&](std::string_view part) -> Step {
+        return [&kit, &backend, &drawn, part](QMainWindow*) {
+            if (shown(backend, 101) != nullptr || !legendHas(kit, part)) return false;
+            drawn.push_back(legends(kit));
+            return true;
+        };
+    };
+    const std::vector<Step> steps = {
+        mainKey(Qt::Key_N), typeAndEnter(backend, 101, "42", focus), drawnWith("e.042"),
+        mainKey(Qt::Key_N), typeAndEnter(backend, 101, "\t", focus), drawnWith("e.042"),
+        mainKey(Qt::Key_N), typeAndEnter(backend, 101, "7", focus),  drawnWith("e.007"),
+    };
+    std::size_t done = 0;
+    const int code = runSteps(program, kit, backend, steps, done);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(done, steps.size());
+    EXPECT_EQ(focus, (std::vector<std::string>{"1003", "1003", "1003"}));
+    // Each a fresh plot of the one drop.
+    ASSERT_EQ(drawn.size(), 3U);
+    for (const auto& plot : drawn) EXPECT_EQ(plot.size(), 1U);
+    EXPECT_EQ(drawn[2].front().substr(4, 5), "e.007");
+    const auto log = testsupport::lines(testsupport::readFile(drive.cruise() / "marlek.log"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "case new"), 3);
+}
+
+// Buddies as a person types them: B, the number and Enter search for that
+// drop; dialog 104 then has its default button focused, and Enter there
+// draws the drop with its buddies.
+TEST(MarlekQt, BuddiesTakeTheNumberTypedOverTheShownOne) {
+    SampleViewer v;
+    auto& [drive, backend, kit, program] = v;
+    std::vector<std::string> focus;
+    QString info;
+    bool defaultFocused = false;
+    std::vector<Step> steps = {mainKey(Qt::Key_B), typeAndEnter(backend, 103, "3", focus)};
+    steps.push_back([&](QMainWindow*) {
+        QDialog* d = shown(backend, 104);
+        if (d == nullptr) return false;
+        focus.push_back(focusName(d));
+        const auto* b = qobject_cast<QPushButton*>(d->focusWidget());
+        defaultFocused = b != nullptr && b->isDefault();
+        if (const auto* count = d->findChild<QLabel*>(QStringLiteral("1019"))) info = count->text();
+        press(d, Qt::Key_Return);
+        return true;
+    });
+    std::vector<std::string> drawn;
+    steps.push_back([&](QMainWindow*) {
+        if (shown(backend, 104) != nullptr || !legendHas(kit, "Five Standard dev")) return false;
+        drawn = legends(kit);
+        return true;
+    });
+    std::size_t done = 0;
+    const int code = runSteps(program, kit, backend, steps, done);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(done, steps.size());
+    EXPECT_EQ(focus, (std::vector<std::string>{"1008", "1021"}));
+    EXPECT_TRUE(defaultFocused);
+    EXPECT_TRUE(info.startsWith(QStringLiteral("Found"))) << info.toStdString();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0].substr(5, 4), ".003");
+    const auto log = testsupport::lines(testsupport::readFile(drive.cruise() / "marlek.log"));
+    EXPECT_EQ(testsupport::firstWith(log, "found 0 "), "");
+}
+
+// Plot options show the focus on the first control of their tab order, the
+// OK button, wherever the focus was left at the last showing.
+TEST(MarlekQt, PlotOptionsShowTheFocusOnOkEveryTime) {
+    SampleViewer v;
+    auto& [drive, backend, kit, program] = v;
+    std::vector<std::string> focus;
+    const Step open = mainKey(Qt::Key_P);
+    const Step tabAndCancel = [&](QMainWindow*) {
+        QDialog* d = shown(backend, 108);
+        if (d == nullptr) return false;
+        focus.push_back(focusName(d));
+        press(d, Qt::Key_Tab);
+        press(d, Qt::Key_Tab);
+        focus.push_back(focusName(d));
+        press(d, Qt::Key_Escape);
+        return true;
+    };
+    const Step hidden = [&](QMainWindow*) { return shown(backend, 108) == nullptr; };
+    const std::vector<Step> steps = {open, tabAndCancel, hidden, open, tabAndCancel, hidden};
+    std::size_t done = 0;
+    const int code = runSteps(program, kit, backend, steps, done);
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(done, steps.size());
+    EXPECT_EQ(focus, (std::vector<std::string>{"1", "1028", "1", "1028"}));
 }
 
 TEST(MarlekQt, StartsOnTheSampleCruiseTakesNewAndEndsOnX) {

@@ -919,9 +919,10 @@ TEST_F(StartupTest, DriverPrintsTheDialogShownAndTypesQuotedTexts) {
     const std::string out =
         run("key N\nfields\ntype 1003 \" 2\"\nbutton 1\ntype 1003 \"   \"\nbutton 1\n"
             "type 1003 \"2  \"\nbutton 1\ndump\nkey X\n");
-    for (const char* line : {"field 1003 |001| enabled\n", "field 1001 |E| enabled on\n",
-                             "field 1002 |S| enabled off\n", "field 1006 |E+S| enabled off\n",
-                             "field 1 |OK| enabled\n", "field 1004 |Enter Drop #| enabled\n"})
+    for (const char* line :
+         {"field 1003 |001| enabled focus selected\n", "field 1001 |E| enabled on\n",
+          "field 1002 |S| enabled off\n", "field 1006 |E+S| enabled off\n",
+          "field 1 |OK| enabled\n", "field 1004 |Enter Drop #| enabled\n"})
         EXPECT_NE(out.find(line), std::string::npos) << line;
     // A leading blank and blanks only are refused; trailing blanks are not.
     const std::string box = "box Error Info | This number must be between 1 - 999\n";

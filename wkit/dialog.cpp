@@ -283,8 +283,75 @@ bool DialogState::focusReleasable(int id) const {
 }
 
 bool DialogState::moveFocus(int id) {
-    if (focus_ != 0 && focus_ != id && !focusReleasable(focus_)) return false;
+    if (id == focus_) return true;
+    if (focus_ != 0 && !focusReleasable(focus_)) return false;
     focus_ = id;
+    focusTextSelected_ = false;
+    return true;
+}
+
+bool DialogState::takesFocusAt(std::size_t index) const {
+    const FieldState& f = fields_[index];
+    switch (f.tmpl->kind) {
+        case ControlKind::staticText:
+        case ControlKind::groupBox:
+        case ControlKind::etchedLine:
+            return false;
+        default:
+            return f.enabled;
+    }
+}
+
+bool DialogState::takesFocus(int id) const {
+    const auto it = find(id);
+    return it != fields_.end() && takesFocusAt(static_cast<std::size_t>(it - fields_.begin()));
+}
+
+bool DialogState::tabStopAt(std::size_t index) const {
+    const FieldState& f = fields_[index];
+    if (!takesFocusAt(index) || !f.tmpl->tabStop) return false;
+    if (f.tmpl->kind != ControlKind::radio || f.checked) return true;
+    const std::size_t start = groupStartOf(index);
+    for (std::size_t i = start; i < groupEnd(start); ++i)
+        if (fields_[i].tmpl->kind == ControlKind::radio && fields_[i].checked) return false;
+    return true;
+}
+
+void DialogState::giveFocus(std::size_t index) {
+    focus_ = fields_[index].tmpl->id;
+    focusTextSelected_ = isEdit(fields_[index].tmpl->kind);
+}
+
+void DialogState::showFocus(int field) {
+    focus_ = 0;
+    focusTextSelected_ = false;
+    if (field != 0 && takesFocus(field)) {
+        giveFocus(static_cast<std::size_t>(find(field) - fields_.begin()));
+        return;
+    }
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (tabStopAt(i)) {
+            giveFocus(i);
+            return;
+        }
+    }
+}
+
+bool DialogState::tabFocus(bool backward) {
+    if (focus_ != 0 && !focusReleasable(focus_)) return false;
+    const std::size_t n = fields_.size();
+    // From the focused control, or from before the first (after the last).
+    const auto it = focus_ != 0 ? find(focus_) : fields_.end();
+    const std::size_t from = it != fields_.end() ? static_cast<std::size_t>(it - fields_.begin())
+                             : backward          ? 0
+                                                 : n - 1;
+    for (std::size_t step = 1; step <= n; ++step) {
+        const std::size_t i = backward ? (from + n - step) % n : (from + step) % n;
+        if (tabStopAt(i)) {
+            giveFocus(i);
+            return true;
+        }
+    }
     return true;
 }
 
@@ -298,6 +365,8 @@ bool DialogState::userType(int id, std::string_view text, bool* taken) {
         if (acceptsChar(id, c)) accepted.push_back(c);
     f->text = accepted;
     f->putValue.reset();
+    // The typing replaced the selection; the caret follows what was typed.
+    focusTextSelected_ = false;
     return accepted.size() == text.size();
 }
 

@@ -7,7 +7,8 @@
 // end behave alike: numeric puts outside a range are refused, display
 // formats, -999 for an empty numeric field, the value put returned unrounded
 // until the user edits the field, typed-character filtering, the range check
-// when a field would give up the focus, radio groups counted in template order.
+// when a field would give up the focus, the focus a showing and Tab give,
+// radio groups counted in template order.
 #pragma once
 
 #include <optional>
@@ -109,11 +110,24 @@ class DialogState {
     bool userRadio(int id);
     bool userCheck(int id, bool on);
     bool userChoose(int id, int item);
-    // The focus moves to control id (0: nowhere); refused while the field
-    // that has it holds a text outside its range or is empty.
+    // The focus moves to control id (0: nowhere), as a click moves it: no
+    // text gets selected. Refused while the field that has it holds a text
+    // outside its range or is empty.
     bool moveFocus(int id);
+    // The focus at a showing, as the Windows dialog manager gives it: to
+    // field, when it names a control that can take the focus; else (field
+    // 0 included) to the first tab stop in tab order. Whatever field held
+    // the focus before, and whatever text it holds, it gives it up.
+    void showFocus(int field);
+    // Tab (backward: Shift+Tab) moves the focus to the next (previous) tab
+    // stop in tab order, round from the end to the start; refused as
+    // moveFocus is.
+    bool tabFocus(bool backward);
     int focus() const { return focus_; }
-    void resetFocus() { focus_ = 0; }
+    // Whether the whole text of the focused edit field is selected, so that
+    // typing replaces it: so after a showing or Tab gave it the focus,
+    // until it is edited or the focus moves.
+    bool focusTextSelected() const { return focusTextSelected_; }
 
     // Whether a character may be typed into field id.
     bool acceptsChar(int id, char c) const;
@@ -131,10 +145,21 @@ class DialogState {
     std::vector<FieldState>::const_iterator find(int id) const;
     std::size_t groupEnd(std::size_t start) const;  // index past the run that starts at start
     std::size_t groupStartOf(std::size_t index) const;
+    // Whether a control can take the focus at all: an enabled control of a
+    // kind that takes it (no static text, group box or line).
+    bool takesFocusAt(std::size_t index) const;
+    bool takesFocus(int id) const;
+    // A tab stop as Windows takes it: a control that takes the focus and
+    // carries the template's tab stop; of a run of radio buttons only the
+    // checked one, as checking an auto radio button moves the stop to it
+    // (a run with none checked keeps the template's stops).
+    bool tabStopAt(std::size_t index) const;
+    void giveFocus(std::size_t index);  // selecting an edit field's text
 
     const DialogTemplate* tmpl_;
     std::vector<FieldState> fields_;
     int focus_ = 0;
+    bool focusTextSelected_ = false;
 };
 
 }  // namespace wkit

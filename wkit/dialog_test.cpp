@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace wkit {
@@ -438,6 +439,176 @@ TEST_F(DialogTest, UnknownFieldsReadAsEmpty) {
     EXPECT_DOUBLE_EQ(d_.getReal(999), -999.0);
     EXPECT_EQ(d_.getString(999), "");
     EXPECT_EQ(d_.getRadioButton(999), 0);
+}
+
+// The controls the focus passes over and those it stops at: a text, a
+// disabled edit, a ranged field, a run of radio buttons with its second
+// checked, a field, a check box without tab stop, a list and the buttons.
+DialogTemplate focusTemplate() {
+    DialogTemplate t;
+    t.id = 300;
+    using K = ControlKind;
+    auto stop = [](int id, ControlKind kind, bool groupStart = true) {
+        ControlTemplate c = control(id, kind, groupStart);
+        c.tabStop = true;
+        return c;
+    };
+    ControlTemplate disabled = stop(10, K::edit);
+    disabled.enabled = false;
+    ControlTemplate noStop = control(30, K::checkBox, true);
+    noStop.tabStop = false;
+    t.controls = {
+        control(40, K::staticText, true),
+        disabled,
+        stop(11, K::integerEdit),
+        stop(21, K::radio),
+        stop(22, K::radio, false),
+        stop(23, K::radio, false),
+        stop(12, K::realEdit),
+        noStop,
+        stop(31, K::dropDownList),
+        stop(1, K::defaultPushButton),
+        stop(2, K::pushButton, false),
+        control(50, K::groupBox, true),
+    };
+    return t;
+}
+
+class DialogFocus : public ::testing::Test {
+  protected:
+    DialogFocus()
+        : tmpl_(focusTemplate()),
+          extra_(parseExtraData("[Ranges]\n11 1 100\n[Checks]\n22 1\n")),
+          d_(tmpl_, &extra_.data) {
+        d_.putString(11, "5");
+        d_.putString(12, "2.5");
+    }
+
+    DialogTemplate tmpl_;
+    ExtraDataResult extra_;
+    DialogState d_;
+};
+
+TEST_F(DialogFocus, ShowingGivesTheFirstTabStopOrTheFieldNamed) {
+    struct Case {
+        const char* name;
+        std::function<void(DialogState&)> before;
+        int field;  // handed to the showing
+        int focus;
+        bool selected;
+    };
+    const std::vector<Case> cases = {
+        {"past the text and the disabled edit", [](DialogState&) {}, 0, 11, true},
+        {"the disabled edit enabled", [](DialogState& d) { d.setFieldState(10, 1); }, 0, 10, true},
+        {"a radio run at its checked button", [](DialogState& d) { d.setFieldState(11, 0); }, 0, 22,
+         false},
+        {"a radio run with none checked at its first",
+         [](DialogState& d) {
+             d.setFieldState(11, 0);
+             d.field(22)->checked = false;
+         },
+         0, 21, false},
+        {"wherever it was left", [](DialogState& d) { d.moveFocus(2); }, 0, 11, true},
+        {"a named field", [](DialogState&) {}, 31, 31, false},
+        {"a named edit field, its text selected", [](DialogState&) {}, 12, 12, true},
+        {"a named field without tab stop", [](DialogState&) {}, 30, 30, false},
+        {"a named unchecked radio button", [](DialogState&) {}, 23, 23, false},
+        {"a named field out of range's focus", [](DialogState& d) { d.userType(11, "500"); }, 31,
+         31, false},
+        {"a named text: the first tab stop", [](DialogState&) {}, 40, 11, true},
+        {"a named group box: the first tab stop", [](DialogState&) {}, 50, 11, true},
+        {"a named disabled field: the first tab stop", [](DialogState&) {}, 10, 11, true},
+        {"an unknown field: the first tab stop", [](DialogState&) {}, 999, 11, true},
+        {"nothing enabled: nowhere",
+         [](DialogState& d) {
+             for (int id : {11, 21, 22, 23, 12, 30, 31, 1, 2}) d.setFieldState(id, 0);
+         },
+         0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogState d = d_;
+        c.before(d);
+        d.showFocus(c.field);
+        EXPECT_EQ(d.focus(), c.focus);
+        EXPECT_EQ(d.focusTextSelected(), c.selected);
+    }
+}
+
+// Tab from the first tab stop and round, Shift+Tab back, each edit field
+// taken with its text selected.
+TEST_F(DialogFocus, TabFollowsTheTabStopsRoundAndSelects) {
+    using Stop = std::pair<int, bool>;  // the focus, its text selected
+    const auto walk = [this](bool backward, std::function<void(DialogState&)> before) {
+        DialogState d = d_;
+        before(d);
+        d.showFocus(0);
+        std::vector<Stop> seen;
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_TRUE(d.tabFocus(backward));
+            seen.push_back({d.focus(), d.focusTextSelected()});
+        }
+        return seen;
+    };
+    const auto nothing = [](DialogState&) {};
+    EXPECT_EQ(walk(false, nothing), (std::vector<Stop>{{22, false},
+                                                       {12, true},
+                                                       {31, false},
+                                                       {1, false},
+                                                       {2, false},
+                                                       {11, true},
+                                                       {22, false}}));
+    EXPECT_EQ(
+        walk(true, nothing),
+        (std::vector<Stop>{
+            {2, false}, {1, false}, {31, false}, {12, true}, {22, false}, {11, true}, {2, false}}));
+    // A click moves the run's stop; a disabled field drops out.
+    EXPECT_EQ(
+        walk(false,
+             [](DialogState& d) {
+                 d.userRadio(23);
+                 d.setFieldState(31, 0);
+             }),
+        (std::vector<Stop>{
+            {23, false}, {12, true}, {1, false}, {2, false}, {11, true}, {23, false}, {12, true}}));
+    // The only stop keeps the focus, its text selected again.
+    DialogState d = d_;
+    for (int id : {21, 22, 23, 12, 31, 1, 2}) d.setFieldState(id, 0);
+    d.showFocus(0);
+    d.userType(11, "7");
+    ASSERT_FALSE(d.focusTextSelected());
+    EXPECT_TRUE(d.tabFocus(false));
+    EXPECT_EQ(d.focus(), 11);
+    EXPECT_TRUE(d.focusTextSelected());
+}
+
+TEST_F(DialogFocus, TabIsRefusedWhileTheFieldHoldsATextOutOfRange) {
+    d_.showFocus(0);
+    for (const char* text : {"500", ""}) {
+        SCOPED_TRACE(text);
+        d_.userType(11, text);
+        EXPECT_FALSE(d_.tabFocus(false));
+        EXPECT_FALSE(d_.tabFocus(true));
+        EXPECT_EQ(d_.focus(), 11);
+    }
+    d_.userType(11, "50");
+    EXPECT_TRUE(d_.tabFocus(false));
+    EXPECT_EQ(d_.focus(), 22);
+}
+
+// The selection lasts until the field is edited or the focus moves away.
+TEST_F(DialogFocus, TypingOrAClickEndsTheSelection) {
+    d_.showFocus(0);
+    ASSERT_TRUE(d_.focusTextSelected());
+    EXPECT_TRUE(d_.userType(11, "42"));
+    EXPECT_FALSE(d_.focusTextSelected());
+
+    d_.showFocus(12);
+    EXPECT_TRUE(d_.moveFocus(2));
+    EXPECT_FALSE(d_.focusTextSelected());
+    EXPECT_TRUE(d_.userType(12, "1.5"));
+    EXPECT_EQ(d_.focus(), 12);
+    EXPECT_FALSE(d_.focusTextSelected());
 }
 
 TEST(DialogNoExtra, FieldsStartPlain) {

@@ -125,10 +125,10 @@ DialogState* Kit::shownDialog() {
     return shown_.empty() ? nullptr : dialog(shown_.back());
 }
 
-void Kit::WDialogShow(int x, int y, int /*focus*/, int /*type*/) {
+void Kit::WDialogShow(int x, int y, int focus, int /*type*/) {
     DialogState* d = current();
     if (d == nullptr) return;
-    d->resetFocus();
+    d->showFocus(focus);
     std::erase(shown_, d->id());
     shown_.push_back(d->id());
     backend_.dialogShown(*d, x, y);

@@ -63,6 +63,7 @@ struct Event {
 
 // Keys of the accelerator tables and key events.
 enum Key : int {
+    KeyTab = 9,
     KeyReturn = 13,
     KeyEscape = 27,
     // Letters are their upper-case character codes ('A' ... 'Z').
@@ -162,6 +163,9 @@ class Kit {
     // Dialogs; every get or put acts on the dialog last selected.
     void WDialogLoad(int id);
     void WDialogSelect(int id);
+    // focus: the field that takes the focus, 0 the first tab stop (see
+    // DialogState::showFocus); an edit field that takes it has its text
+    // selected.
     void WDialogShow(int x, int y, int focus, int type);
     void WDialogHide();
     void WDialogFieldState(int field, int state);

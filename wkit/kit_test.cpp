@@ -35,6 +35,7 @@ ControlTemplate control(int id, ControlKind kind, bool groupStart = true, bool e
 constexpr int kMainMenu = 1;
 constexpr int kDialog = 100;
 constexpr int kOther = 200;
+constexpr int kFocus = 300;
 
 Resources makeResources() {
     Resources r;
@@ -63,6 +64,24 @@ Resources makeResources() {
     o.id = kOther;
     o.controls = {control(11, K::integerEdit), control(1, K::defaultPushButton)};
     r.dialogs[kOther] = o;
+
+    // A text, a disabled field, a ranged one, a radio run with its second
+    // checked and the buttons, every control but the text a tab stop.
+    const auto stop = [](int id, ControlKind kind, const char* text, bool groupStart = true) {
+        ControlTemplate c = control(id, kind, groupStart);
+        c.text = text;
+        c.tabStop = kind != K::staticText;
+        return c;
+    };
+    DialogTemplate f;
+    f.id = kFocus;
+    f.controls = {stop(41, K::staticText, "Depth:"),      stop(42, K::integerEdit, "7"),
+                  stop(43, K::realEdit, "950.0"),         stop(44, K::radio, "A"),
+                  stop(45, K::radio, "B", false),         stop(1, K::defaultPushButton, "OK"),
+                  stop(2, K::pushButton, "Cancel", false)};
+    f.controls[1].enabled = false;
+    r.dialogs[kFocus] = f;
+    r.extraData[kFocus] = "[Ranges]\n43 0 2000\n[Checks]\n45 1\n";
     return r;
 }
 
@@ -189,7 +208,7 @@ TEST_F(KitTest, AcceleratorsTakeSingleKeysOnly) {
         script(std::string("key ") + c.key + "\n");
         EXPECT_EQ(drain(), std::vector<Ev>{c.event});
     }
-    for (const char* key : {"shift+C", "ctrl+C", "alt+C", "ctrl+shift+F", "Q", "Esc"}) {
+    for (const char* key : {"shift+C", "ctrl+C", "alt+C", "ctrl+shift+F", "Q", "Esc", "Tab"}) {
         SCOPED_TRACE(key);
         openMain();
         script(std::string("key ") + key + "\n");
@@ -226,6 +245,58 @@ TEST_F(KitTest, DialogButtonsAndKeys) {
         script(c.script);
         EXPECT_EQ(drain(), c.events);
         EXPECT_EQ(!diag_.str().empty(), c.refused) << diag_.str();
+    }
+}
+
+// The focus as the driver shows it: a showing gives it to the first tab
+// stop or to the field named, Tab and Shift+Tab move it along the stops,
+// and an edit field that takes it so has its text selected.
+TEST_F(KitTest, ShowingAndTabPlaceTheFocus) {
+    struct Case {
+        const char* script;
+        int field;                        // the focus field of the showing
+        std::vector<std::string> marked;  // the line with the focus, at each "fields"
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"fields\n", 0, {"field 43 |950.0| enabled focus selected"}, false},
+        {"key Tab\nfields\nkey Tab\nfields\nkey shift+Tab\nkey shift+Tab\nfields\n",
+         0,
+         {"field 45 |B| enabled on focus", "field 1 |OK| enabled focus",
+          "field 43 |950.0| enabled focus selected"},
+         false},
+        {"key shift+Tab\nfields\n", 0, {"field 2 |Cancel| enabled focus"}, false},
+        // Typed over, the text is no longer selected; Tab round selects it again.
+        {"type 43 12\nfields\nkey Tab\nkey Tab\nkey Tab\nkey Tab\nfields\n",
+         0,
+         {"field 43 |12| enabled focus", "field 43 |12| enabled focus selected"},
+         false},
+        {"type 43 3000\nkey Tab\nfields\n", 0, {"field 43 |3000| enabled focus"}, true},
+        {"button 2\nfields\n", 0, {"field 2 |Cancel| enabled focus"}, false},
+        {"fields\n", 44, {"field 44 |A| enabled off focus"}, false},
+        {"fields\n", 41, {"field 43 |950.0| enabled focus selected"}, false},
+        {"fields\n", 42, {"field 43 |950.0| enabled focus selected"}, false},
+    };
+    openMain();
+    kit_.WDialogLoad(kFocus);
+    kit_.WDialogSelect(kFocus);
+    // Each case shows the dialog again wherever the one before left the focus.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        kit_.WDialogShow(-1, -1, c.field, 2);
+        transcript_.str("");
+        diag_.str("");
+        script(c.script);
+        drain();
+        std::vector<std::string> marked;
+        std::istringstream shown(transcript_.str());
+        for (std::string line; std::getline(shown, line);)
+            if (line.find(" focus") != std::string::npos) marked.push_back(line);
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(diag_.str().find("beep: field 43 keeps the focus") != std::string::npos,
+                  c.refused)
+            << diag_.str();
+        kit_.WDialogPutString(43, "950.0");
     }
 }
 

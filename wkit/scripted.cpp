@@ -51,9 +51,9 @@ void ScriptedBackend::messageBox(int, int, int, std::string_view text, std::stri
     out_ << "box " << title << " | " << text << '\n';
 }
 
-// One control as a person sees it: its text, whether it takes input, and
-// its choice where it has one.
-void ScriptedBackend::printField(const FieldState& f) {
+// One control as a person sees it: its text, whether it takes input, its
+// choice where it has one, and whether it has the focus.
+void ScriptedBackend::printField(const DialogState& d, const FieldState& f) {
     const ControlKind kind = f.tmpl->kind;
     std::string text = f.text;
     if (kind == ControlKind::dropDownList)
@@ -64,6 +64,10 @@ void ScriptedBackend::printField(const FieldState& f) {
     if (kind == ControlKind::radio || kind == ControlKind::checkBox)
         out_ << (f.checked ? " on" : " off");
     if (kind == ControlKind::dropDownList) out_ << " item " << f.selected;
+    if (d.focus() == f.tmpl->id) {
+        out_ << " focus";
+        if (d.focusTextSelected()) out_ << " selected";
+    }
     out_ << '\n';
 }
 
@@ -158,6 +162,8 @@ void ScriptedBackend::key(const std::string& specIn) {
         keyCode = code = KeyReturn;
     } else if (spec == "Esc" || spec == "Escape") {
         keyCode = code = KeyEscape;
+    } else if (spec == "Tab") {
+        keyCode = code = KeyTab;
     } else if (spec.size() == 1 && std::isalpha(static_cast<unsigned char>(spec[0]))) {
         const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
         keyCode = upper;
@@ -169,6 +175,9 @@ void ScriptedBackend::key(const std::string& specIn) {
         return;
     }
     if (DialogState* d = kit_->shownDialog()) {
+        if (keyCode == KeyTab && !ctrl && !alt && !d->tabFocus(shift))
+            diag_ << "script line " << lineNumber_ << ": beep: field " << d->focus()
+                  << " keeps the focus\n";
         int button = 0;
         if (keyCode == KeyReturn) button = d->defaultButton();
         if (keyCode == KeyEscape) button = 2;
@@ -255,7 +264,7 @@ void ScriptedBackend::execute(const std::string& line) {
     } else if (word == "fields") {
         DialogState* d = shown(line);
         if (d == nullptr) return;
-        for (const FieldState& f : d->fields()) printField(f);
+        for (const FieldState& f : d->fields()) printField(*d, f);
     } else if (word == "radio" || word == "check" || word == "choose") {
         int id = 0, value = 0;
         if (!(args >> id)) return fault(word + " needs a field number");

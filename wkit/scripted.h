@@ -5,10 +5,12 @@
 //
 // Script lines, one action each:
 //   menu N                      a menu command
-//   key [shift+|ctrl+|alt+]K    K: a letter, Enter or Esc; in the main window
-//                               through the accelerator table, in a shown
-//                               dialog Enter presses the default button and
-//                               Esc button 2
+//   key [shift+|ctrl+|alt+]K    K: a letter, Enter, Esc or Tab; in the main
+//                               window through the accelerator table, in a
+//                               shown dialog Enter presses the default button,
+//                               Esc button 2, and Tab (shift+Tab) moves the
+//                               focus to the next (previous) tab stop,
+//                               selecting an edit field's text
 //   button N                    a push button of the dialog shown
 //   expose | resize | close     the main window exposed, resized, asked to close
 //   click                       a press of mouse button 1 in the main window
@@ -32,7 +34,12 @@
 //   fields                      prints the dialog shown, a line a control:
 //                               "field N |TEXT| enabled|disabled", then "on" or
 //                               "off" for radio buttons and check boxes,
-//                               "item N" for lists
+//                               "item N" for lists, and "focus" on the control
+//                               that has the focus, followed by "selected"
+//                               while its whole text is selected (a showing
+//                               gives the focus to the first tab stop, or to
+//                               the field it names, selecting an edit
+//                               field's text)
 //   # comment
 // Transcript: "title TEXT" when a window opens, "box TITLE | TEXT" for each
 // message box (answered with OK), "file refused PATH" for each refused file
@@ -84,7 +91,7 @@ class ScriptedBackend : public Backend {
     void execute(const std::string& line);
     void key(const std::string& spec);
     DialogState* shown(const std::string& action);
-    void printField(const FieldState& f);
+    void printField(const DialogState& d, const FieldState& f);
 
     std::istream& script_;
     std::ostream& out_;

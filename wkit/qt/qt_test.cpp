@@ -229,6 +229,22 @@ class QtKit : public testing::Test {
         return d->findChild<T*>(QString::number(field));
     }
 
+    // Keys as a person presses them: to the window, which hands them to the
+    // control that has its focus.
+    static void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+    static void typeKeys(QWidget* window, const char* text) {
+        for (const char* c = text; *c != '\0'; ++c) QTest::keyClick(window->windowHandle(), *c);
+    }
+    static std::string focusName(QDialog* d) {
+        return d->focusWidget() != nullptr ? d->focusWidget()->objectName().toStdString() : "";
+    }
+    static std::string selectedText(QDialog* d) {
+        auto* e = qobject_cast<QLineEdit*>(d->focusWidget());
+        return e != nullptr ? e->selectedText().toStdString() : "";
+    }
+
     // Types into a line edit as a person would, over its whole text.
     static void retype(QLineEdit* e, const char* text) {
         e->setFocus();
@@ -631,6 +647,102 @@ TEST_F(QtKit, ProgramDialogsTabInTemplateOrderAndLeaveHidingToTheProgram) {
         kit_->WDialogHide();
         EXPECT_FALSE(d->isVisible());
     }
+}
+
+// Every showing gives the focus to the dialog's first tab stop, wherever
+// the last showing left it, an edit field's text selected; dialog 104 so
+// focuses its default button.
+TEST_F(QtKit, ProgramDialogsShowTheFocusOnTheirFirstTabStop) {
+    struct Case {
+        int id;
+        std::string first;
+        std::string selected;  // the first stop's selected text
+        std::string second;    // where Tab leaves the focus
+    };
+    const Case cases[] = {
+        {101, "1003", "001", "1001"},
+        {103, "1008", "1", "1010"},
+        {104, "1021", "", "1022"},
+        {108, "1", "", "2"},
+    };
+    ASSERT_NE(open(marlek::programResources()), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QDialog* d = show(c.id);
+        ASSERT_NE(d, nullptr);
+        for (int showing = 1; showing <= 2; ++showing) {
+            SCOPED_TRACE(showing);
+            EXPECT_EQ(focusName(d), c.first);
+            EXPECT_EQ(selectedText(d), c.selected);
+            press(d, Qt::Key_Tab);
+            EXPECT_EQ(focusName(d), c.second);
+            kit_->WDialogHide();
+            kit_->WDialogShow(-1, -1, 0, 2);
+        }
+        if (auto* b = qobject_cast<QPushButton*>(d->focusWidget())) {
+            EXPECT_EQ(b->isDefault(), c.id == 104 || c.id == 108);
+        }
+        kit_->WDialogHide();
+    }
+    // A field named takes the focus, its text selected.
+    kit_->WDialogSelect(108);
+    kit_->WDialogShow(-1, -1, 1057, 2);
+    QDialog* d = backend_->dialogWidget(108);
+    EXPECT_EQ(focusName(d), "1057");
+    EXPECT_EQ(selectedText(d), "50.0");
+}
+
+// Typing replaces a selected text and goes in at the caret otherwise; Tab
+// and Shift+Tab select the text of the field they reach.
+TEST_F(QtKit, TypingReplacesTheSelectedTextAndInsertsOtherwise) {
+    ASSERT_NE(open(marlek::programResources()), nullptr);
+    QDialog* d = show(101);
+    ASSERT_NE(d, nullptr);
+    auto* number = child<QLineEdit>(d, 1003);
+    typeKeys(d, "5");
+    EXPECT_EQ(number->text(), QStringLiteral("5"));
+    typeKeys(d, "7");
+    EXPECT_EQ(number->text(), QStringLiteral("57"));
+    press(d, Qt::Key_Tab);
+    EXPECT_EQ(focusName(d), "1001");
+    press(d, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focusName(d), "1003");
+    EXPECT_EQ(selectedText(d), "57");
+    typeKeys(d, "42");
+    press(d, Qt::Key_Return);
+    expectEvent(*kit_, PushButton, 101, 1);
+    std::string text;
+    kit_->WDialogGetString(1003, text);
+    EXPECT_EQ(text, "42");
+    // Shown again while it shows, from elsewhere too.
+    for (const Qt::Key key : {Qt::Key_unknown, Qt::Key_Tab}) {
+        SCOPED_TRACE(key);
+        if (key != Qt::Key_unknown) press(d, key);
+        kit_->WDialogShow(-1, -1, 0, 2);
+        EXPECT_EQ(focusName(d), "1003");
+        EXPECT_EQ(selectedText(d), "42");
+    }
+}
+
+// Tab out of a field whose text lies outside its range beeps and leaves the
+// focus there, the text selected to be typed over.
+TEST_F(QtKit, TabOutOfARangedFieldOutOfRangeIsRefused) {
+    ASSERT_NE(open(resources_), nullptr);
+    QDialog* d = show(900);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(focusName(d), "1056");
+    typeKeys(d, "3000");
+    press(d, Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(focusName(d), "1056");
+    EXPECT_EQ(selectedText(d), "3000");
+    typeKeys(d, "12");
+    press(d, Qt::Key_Tab);
+    EXPECT_EQ(focusName(d), "1057");
+    EXPECT_EQ(selectedText(d), "5");
+    float value = 0;
+    kit_->WDialogGetReal(1056, value);
+    EXPECT_EQ(value, 12.0F);
 }
 
 // The plot options' numeric ranges: a bottom depth past 2000 m holds the

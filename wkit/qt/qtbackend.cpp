@@ -262,11 +262,15 @@ class KitDialog : public QDialog {
     // The kit dropped the model: no handler may touch it any more.
     void detach() { state_ = nullptr; }
     void refresh(int field);
+    // Puts the focus where the model has it, the text selected as it says.
+    void showModelFocus(Qt::FocusReason reason);
 
     void reject() override { pressButton(2); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Tab and Shift+Tab follow the model's tab stops.
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* e) override {
         if (!dialogKey(e)) QDialog::keyPressEvent(e);
     }
@@ -285,6 +289,7 @@ class KitDialog : public QDialog {
     bool dialogKey(QKeyEvent* e);
     bool refusedChars(std::size_t i, const QKeyEvent* e) const;
     void focusEntered(std::size_t i);
+    void holdFocus();
     void userText(std::size_t i, const QString& text);
     void userButton(std::size_t i);
     void userRadio(std::size_t i);
@@ -581,26 +586,39 @@ bool KitDialog::eventFilter(QObject* watched, QEvent* e) {
             return true;
         }
     } else if (e->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        // Tab enters a run of radio buttons at its checked one, as in Windows.
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
-            control(i).kind == ControlKind::radio && !state_->fields()[i].checked) {
-            for (std::size_t j = 0; j < widgets_.size(); ++j) {
-                if (j != i && runs_[j] == runs_[i] && control(j).kind == ControlKind::radio &&
-                    state_->fields()[j].checked && widgets_[j]->isEnabled()) {
-                    widgets_[j]->setFocus(reason);
-                    return true;
-                }
-            }
-        }
         // Focus back from a list's own popup is no move.
-        if (reason != Qt::PopupFocusReason) focusEntered(i);
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) focusEntered(i);
     }
     return QDialog::eventFilter(watched, e);
 }
 
+bool KitDialog::focusNextPrevChild(bool next) {
+    if (state_ == nullptr) return QDialog::focusNextPrevChild(next);
+    if (state_->tabFocus(!next))
+        showModelFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    else
+        holdFocus();
+    return true;
+}
+
+void KitDialog::showModelFocus(Qt::FocusReason reason) {
+    if (state_ == nullptr) return;
+    QWidget* w = widgetOf(state_->focus());
+    if (w == nullptr) {
+        // Nothing takes the focus: no control shows it.
+        if (QWidget* f = focusWidget()) f->clearFocus();
+        return;
+    }
+    w->setFocus(reason);
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (e != nullptr && state_->focusTextSelected()) e->selectAll();
+}
+
 void KitDialog::focusEntered(std::size_t i) {
-    if (state_->moveFocus(control(i).id)) return;
+    if (!state_->moveFocus(control(i).id)) holdFocus();
+}
+
+void KitDialog::holdFocus() {
     // The field that has the focus holds a text it must not leave with.
     QApplication::beep();
     QPointer<QWidget> holder = widgetOf(state_->focus());
@@ -861,6 +879,10 @@ void QtBackend::dialogShown(DialogState& dialog, int x, int y) {
                            : availableArea(impl_->window);
     const QPoint centred = over.center() - QPoint(d->width() / 2, d->height() / 2);
     d->move(x >= 0 ? x : centred.x(), y >= 0 ? y : centred.y());
+    // Not where the focus was left at the last showing: showing a dialog
+    // hands the focus to the control that had it, and that must already
+    // be the model's.
+    d->showModelFocus(Qt::OtherFocusReason);
     d->show();
     d->raise();
     d->activateWindow();
