@@ -405,4 +405,12 @@ int DialogState::defaultButton() const {
     return 0;
 }
 
+int DialogState::enterButton() const {
+    if (const FieldState* f = field(focus_); f != nullptr && f->enabled &&
+                                             (f->tmpl->kind == ControlKind::pushButton ||
+                                              f->tmpl->kind == ControlKind::defaultPushButton))
+        return f->tmpl->id;
+    return defaultButton();
+}
+
 }  // namespace wkit

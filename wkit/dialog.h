@@ -136,6 +136,10 @@ class DialogState {
 
     // Default push button id, 0 if none.
     int defaultButton() const;
+    // The button Enter presses: the focused push button, as the Windows
+    // dialog manager makes it the default while it has the focus; else the
+    // default button (0: none).
+    int enterButton() const;
 
     // Text of a real in a display format such as "(f5.1)"; stars when too wide.
     static std::string formatReal(double value, std::string_view format);

@@ -611,6 +611,29 @@ TEST_F(DialogFocus, TypingOrAClickEndsTheSelection) {
     EXPECT_FALSE(d_.focusTextSelected());
 }
 
+// Enter presses the focused push button, else the default one.
+TEST_F(DialogFocus, EnterPressesTheFocusedButtonOrTheDefault) {
+    struct Case {
+        const char* name;
+        int focus;
+        int pressed;
+    };
+    const Case cases[] = {
+        {"an edit field", 11, 1},     {"a radio button", 22, 1}, {"a list", 31, 1},
+        {"the default button", 1, 1}, {"another button", 2, 2},  {"nowhere", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogState d = d_;
+        d.moveFocus(c.focus);
+        EXPECT_EQ(d.enterButton(), c.pressed);
+    }
+    DialogState d = d_;
+    d.moveFocus(2);
+    d.setFieldState(2, 0);
+    EXPECT_EQ(d.enterButton(), 1) << "a disabled button";
+}
+
 TEST(DialogNoExtra, FieldsStartPlain) {
     const DialogTemplate t = sampleTemplate();
     DialogState d(t, nullptr);

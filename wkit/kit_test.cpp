@@ -251,6 +251,24 @@ TEST_F(KitTest, DialogButtonsAndKeys) {
 // The focus as the driver shows it: a showing gives it to the first tab
 // stop or to the field named, Tab and Shift+Tab move it along the stops,
 // and an edit field that takes it so has its text selected.
+// Enter presses the focused push button, as in Windows, else the default.
+TEST_F(KitTest, EnterPressesTheFocusedButtonOrTheDefault) {
+    struct Case {
+        const char* script;
+        int button;
+    };
+    const Case cases[] = {{"key Enter\n", 1}, {"key shift+Tab\nkey Enter\n", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        openMain();
+        kit_.WDialogLoad(kFocus);
+        kit_.WDialogSelect(kFocus);
+        kit_.WDialogShow(-1, -1, 0, 2);
+        script(c.script);
+        EXPECT_EQ(drain(), (std::vector<Ev>{{PushButton, kFocus, c.button}}));
+    }
+}
+
 TEST_F(KitTest, ShowingAndTabPlaceTheFocus) {
     struct Case {
         const char* script;

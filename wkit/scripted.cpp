@@ -179,7 +179,7 @@ void ScriptedBackend::key(const std::string& specIn) {
             diag_ << "script line " << lineNumber_ << ": beep: field " << d->focus()
                   << " keeps the focus\n";
         int button = 0;
-        if (keyCode == KeyReturn) button = d->defaultButton();
+        if (keyCode == KeyReturn) button = d->enterButton();
         if (keyCode == KeyEscape) button = 2;
         if (button != 0) {
             Event e;

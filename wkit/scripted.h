@@ -7,10 +7,11 @@
 //   menu N                      a menu command
 //   key [shift+|ctrl+|alt+]K    K: a letter, Enter, Esc or Tab; in the main
 //                               window through the accelerator table, in a
-//                               shown dialog Enter presses the default button,
-//                               Esc button 2, and Tab (shift+Tab) moves the
-//                               focus to the next (previous) tab stop,
-//                               selecting an edit field's text
+//                               shown dialog Enter presses the focused push
+//                               button, else the default one; Esc button 2;
+//                               Tab (shift+Tab) moves the focus to the next
+//                               (previous) tab stop, selecting an edit
+//                               field's text
 //   button N                    a push button of the dialog shown
 //   expose | resize | close     the main window exposed, resized, asked to close
 //   click                       a press of mouse button 1 in the main window

@@ -581,10 +581,11 @@ TEST_F(QtKit, DialogKeysAndClosePressButtons) {
 
     QTest::keyClick(child<QLineEdit>(d, 1057), Qt::Key_Escape);
     expectEvent(*kit_, PushButton, 900, 2);
-    // Enter on another button still presses the default one.
-    cancel->setFocus();
+    // Enter on another button presses that one, as in Windows.
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    expectEvent(*kit_, PushButton, 900, 2);
     QTest::keyClick(cancel, Qt::Key_Enter);
-    expectEvent(*kit_, PushButton, 900, 1);
+    expectEvent(*kit_, PushButton, 900, 2);
     // The title bar's close: button 2, and the program hides the dialog.
     d->close();
     expectEvent(*kit_, PushButton, 900, 2);
@@ -635,6 +636,7 @@ TEST_F(QtKit, ProgramDialogsTabInTemplateOrderAndLeaveHidingToTheProgram) {
         EXPECT_EQ(seen, expected);
 
         QWidget* field = d->findChild<QWidget*>(c.tabs.front());
+        field->setFocus();
         QTest::keyClick(field, Qt::Key_Return);
         expectEvent(*kit_, PushButton, c.id, c.defaultButton);
         QTest::keyClick(field, Qt::Key_Escape);

@@ -552,7 +552,7 @@ bool KitDialog::dialogKey(QKeyEvent* e) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // At once, whatever the focused field holds.
-            if (const int b = state_->defaultButton(); b != 0) pressButton(b);
+            if (const int b = state_->enterButton(); b != 0) pressButton(b);
             return true;
         case Qt::Key_Escape:
             pressButton(2);
