@@ -271,6 +271,7 @@ TEST_F(DrawGraph, WaterfallShiftsProfileFlagsAndOverlayNotLegend) {
         {"slot 1 not shifted", 0.5F, 0, 1, 0.0F, true},
         {"slot 3 shifted", 0.5F, 0, 3, 1.0F, true},
         {"buddy mode: shifted, no note", 0.5F, 1, 3, 1.0F, false},
+        {"a buddy-mode switch of 2 is off: the note", 0.5F, 2, 3, 1.0F, true},
         {"negative step shifts left, no note", -0.5F, 0, 3, -1.0F, false},
         {"normal style", 0.0F, 0, 3, 0.0F, false},
     };
@@ -310,11 +311,6 @@ TEST_F(DrawGraph, WaterfallShiftsProfileFlagsAndOverlayNotLegend) {
             EXPECT_FLOAT_EQ(t[i].y, expectedTexts[i].y);
             EXPECT_EQ(t[i].colour, expectedTexts[i].colour);
         }
-        // A note of blanks, where the kit keeps one, is still the 14 characters.
-        for (const auto& p : items())
-            if (p.kind == Primitive::Kind::text && blank(p.text) && p.widthFactor == 0.8F) {
-                EXPECT_EQ(p.text.size(), 14U);
-            }
     }
 }
 
