@@ -531,11 +531,16 @@ INSTANTIATE_TEST_SUITE_P(
                                with([](Args& a) { a.idepthgrid = 2; }),
                                {},
                                steps(1.0F, 1.0F, 30)},
+                      GridCase{"TempGridSwitch2",
+                               with([](Args& a) { a.itempgrid = 2; }),
+                               steps(-900.0F, 50.0F, 19),
+                               {}},
                       GridCase{"BothGridsOff",
-                               with([](Args& a) {
-                                   a.idepthgrid = 0;
-                                   a.itempgrid = 0;
-                               }),
+                               with(
+                                   [](Args& a) {
+                                       a.idepthgrid = 0;
+                                       a.itempgrid = 0;
+                                   }),
                                {},
                                {}}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return info.param.name; });
