@@ -198,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "**0*e.001   1.00   2.00T*"},
         LabelCase{"NegativeDate", st(-5, -12, 1.0F, 2.0F, 1), "", "    e.001",
                   "050*e.001   1.00   2.00T1"},
+        LabelCase{"NegativeDateAtTheEdge", st(-10, -9, 1.0F, 2.0F, 1), "", "    e.001",
+                  "0*09e.001   1.00   2.00T1"},
         // Positions 5-9 stay; 10 and 17 are blanked.
         LabelCase{"KeepsOnlyTheReadersPart", st(5, 3, 1.0F, 2.0F, 1), "",
                   "xxxxxxxxxxxxxxxxxxxxxxxxx", "0503xxxxx   1.00   2.00T1"}),
@@ -326,17 +328,20 @@ TEST_F(RedrawTest, BuddyModeColoursAndTitle) {
 }
 
 // The title ends at 15 % of the temperature span right of Tmin and 2.8 % of
-// the depth span below the top, wherever the ranges lie.
-TEST_F(RedrawTest, BuddyTitleFollowsTheRanges) {
+// the depth span below the top; the legend lines go to the profile drawing
+// with the ranges too. Both follow wherever the ranges lie.
+TEST_F(RedrawTest, TitleAndLegendsFollowTheRanges) {
     struct Case {
         const char* name;
         float tmin, tmax, zbot, ztop;
-        float x, y;
+        float titleX, titleY, legendX, legend2Y;
     };
     const Case cases[] = {
-        {"default ranges", 0.0F, 30.0F, -950.0F, 0.0F, 4.5F, -26.6F},
-        {"2 to 22 degrees, 20 to 500 m", 2.0F, 22.0F, -500.0F, -20.0F, 5.0F, -33.44F},
-        {"-2 to 8 degrees, 100 to 300 m", -2.0F, 8.0F, -300.0F, -100.0F, -0.5F, -105.6F},
+        {"default ranges", 0.0F, 30.0F, -950.0F, 0.0F, 4.5F, -26.6F, 31.2F, -83.2F},
+        {"2 to 22 degrees, 20 to 500 m", 2.0F, 22.0F, -500.0F, -20.0F, 5.0F, -33.44F, 22.8F,
+         -56.88F},
+        {"-2 to 8 degrees, 100 to 300 m", -2.0F, 8.0F, -300.0F, -100.0F, -0.5F, -105.6F, 8.4F,
+         -41.2F},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,8 +352,12 @@ TEST_F(RedrawTest, BuddyTitleFollowsTheRanges) {
         redraw(1, 2);
         const Primitive* t = title();
         ASSERT_NE(t, nullptr);
-        EXPECT_FLOAT_EQ(t->x1, c.x);
-        EXPECT_FLOAT_EQ(t->y1, c.y);
+        EXPECT_FLOAT_EQ(t->x1, c.titleX);
+        EXPECT_FLOAT_EQ(t->y1, c.titleY);
+        const auto legend = legendIndex(2);
+        ASSERT_GE(legend, 0);
+        EXPECT_FLOAT_EQ(items()[static_cast<std::size_t>(legend)].x1, c.legendX);
+        EXPECT_FLOAT_EQ(items()[static_cast<std::size_t>(legend)].y1, c.legend2Y);
     }
 }
 
