@@ -87,7 +87,8 @@ class FirstPlotAfterFile : public testsupport::ScriptRun {
     void SetUp() override {
         ScriptRun::SetUp();
         const char* const stations =
-            "   1     1         3 03 19  4  5  6   -21337   177954  12   34    56\r\n";
+            "   1     1         3 03 19  4  5  6   -21337   177954  12   34    56\r\n"
+            "   2     1         3 04 19  4  5  6   -21500   178000  12   34    56\r\n";
         const char* const drop1 =
             "header line one\r\nheader line two\r\n  5 27123 1\r\n"
             " 15 26500 1\r\n";
@@ -96,12 +97,14 @@ class FirstPlotAfterFile : public testsupport::ScriptRun {
               "Max Plot  Temp =30.0\r\nMin Plot Temp =0.0\r\n");
         write("stations.dat", stations);
         write("p131903e.001", drop1);
+        write("p131903s.001", drop1);
         const std::filesystem::path other = drives() / "c" / "other";
         std::filesystem::create_directories(other);
         std::ofstream(other / "control.dat", std::ios::binary)
             << "Ship Name =x\r\nCruise Name =q990101\r\nOperator Name =y\r\n";
         std::ofstream(other / "stations.dat", std::ios::binary) << stations;
-        std::ofstream(other / "q990101e.001", std::ios::binary) << drop1;
+        for (const char* name : {"q990101e.001", "q990101e.002", "q990101s.002"})
+            std::ofstream(other / name, std::ios::binary) << drop1;
     }
 };
 
@@ -129,6 +132,19 @@ TEST_F(FirstPlotAfterFile, DrawsDrop1InTheStoredStyle) {
                       std::string::npos,
                   c.note);
     }
+}
+
+// The first plot is of the "e" files whatever kind New chose before File:
+// Continue then puts drop 2 beside drop 1 in the next cycle colour.
+TEST_F(FirstPlotAfterFile, StartsAgainWithTheEFiles) {
+    const std::string out =
+        run("key N\nradio 1006\nbutton 1\nkey F\nfile C:\\other\\control.dat\nkey C\ndump\n"
+            "key X\n");
+    const auto at = out.find("title MARLEK-q990101\n");
+    ASSERT_NE(at, std::string::npos) << out.substr(0, 300);
+    EXPECT_EQ(testsupport::legendLines(out.substr(at), true),
+              (std::vector<std::string>{"244 |1903e.001 -21.34 177.95T1|",
+                                        "46 |1904e.002 -21.50 178.00T1|"}));
 }
 
 }  // namespace
