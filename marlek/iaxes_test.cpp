@@ -236,7 +236,7 @@ Labels hundreds(float from, float to, const char* deep = nullptr) {
     Labels v;
     for (float z = from; z <= to; z += 100.0F) {
         char buf[8];
-        std::snprintf(buf, sizeof buf, "%3d", static_cast<int>(-z));
+        std::snprintf(buf, sizeof buf, "%3d", static_cast<int>(std::fabs(z)));
         v.emplace_back(z, deep != nullptr && z <= -1000.0F ? deep : buf);
     }
     return v;
@@ -327,6 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-2", " 2", " 7", "12", "17", "22", "27"},
                  steps(-950.0F, 50.0F, 20),
                  hundreds(-900.0F, 0.0F)},
+        // A top above the surface: the labels there show the absolute value too.
+        TickCase{"TopAboveTheSurface", with([](Args& a) { a.ztop = 200.0F; }), steps(0.0F, 5.0F, 7),
+                 kDefaultTempLabels, steps(-950.0F, 50.0F, 24), hundreds(-900.0F, 200.0F)},
         // 0 is neither ticked nor labelled: the last tick is at -20.
         TickCase{"DepthStep30",
                  with([](Args& a) { a.zstep = 30.0F; }),
@@ -344,11 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
         // addition (by multiplication the temperatures from 1.8 on and the
         // last label, " 3", would differ).
         TickCase{"InexactSteps",
-                 with([](Args& a) {
-                     a.tmax = 3.0F;
-                     a.tstep = 0.3F;
-                     a.zstep = 33.3F;
-                 }),
+                 with(
+                     [](Args& a) {
+                         a.tmax = 3.0F;
+                         a.tstep = 0.3F;
+                         a.zstep = 33.3F;
+                     }),
                  {0.0F, 0.300000012F, 0.600000024F, 0.900000036F, 1.20000005F, 1.5F, 1.79999995F,
                   2.0999999F, 2.39999986F, 2.69999981F, 2.99999976F},
                  {" 0", " 0", " 0", " 0", " 1", " 1", " 1", " 2", " 2", " 2", " 2"},
