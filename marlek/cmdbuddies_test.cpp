@@ -112,6 +112,23 @@ TEST_F(BuddiesCommand, ContinueDrawsTheStatisticsAndEntersBuddyMode) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "end ID_BUD"), 1);
 }
 
+// The title stands where the plot's ranges put it, not where 0 would: the
+// command draws it in the mean's settings, the full redraw in the axes'
+// black, both ending at Tmin + 0.15 (Tmax - Tmin) on Ztop - 0.028 (Ztop - Zbot).
+TEST_F(BuddiesCommand, TitleFollowsTheRanges) {
+    const std::string out =
+        run("key P\ntype 1038 2\ntype 1039 22\ntype 1055 20\ntype 1056 500\nbutton 1\n"
+            "key B\nbutton 1\nbutton 1021\ndump\nexpose\ndump\nkey X\n");
+    const auto drawn = out.rfind("\nunits ", out.rfind("\nunits ") - 1);
+    ASSERT_NE(drawn, std::string::npos);
+    const std::string command = out.substr(drawn, out.rfind("\nunits ") - drawn);
+    EXPECT_NE(command.find("\ntext 31 H P 0.80 0.70 R 5.000 -33.440 |  2 Buddies|\n"),
+              std::string::npos)
+        << command.substr(0, 400);
+    EXPECT_EQ(lastPlot(out, "text 223 H P 0.70 0.70 R 5.000 -33.440 |"),
+              (std::vector<std::string>{"text 223 H P 0.70 0.70 R 5.000 -33.440 |  2 Buddies|"}));
+}
+
 // Continue steps through the buddies from slot 9 in the colour cycle
 // without its sixth entry; Redraw shows the compared drop with the buddy at
 // the Continue index; the full redraw gives slots 1 to 8 their fixed colours

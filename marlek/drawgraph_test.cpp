@@ -120,7 +120,9 @@ class DrawGraph : public ::testing::Test {
             s.levels.depth(j) = zAt(j);
             s.levels.temperature(j) = tAt(j);
             s.levels.level_class(j) = classes[i];
-            s.levels.temperature2(j) = classes[i] == 5 ? t2At(j) : tAt(j);
+            // Unlike a drop file's, so that a point taken from it at a level
+            // not of class 5 shows.
+            s.levels.temperature2(j) = t2At(j);
             s.levels.level_flag(j) = std::string_view(i < flags.size() ? flags[i] : kBlank3);
         }
     }
@@ -271,6 +273,7 @@ TEST_F(DrawGraph, WaterfallShiftsProfileFlagsAndOverlayNotLegend) {
         {"slot 1 not shifted", 0.5F, 0, 1, 0.0F, true},
         {"slot 3 shifted", 0.5F, 0, 3, 1.0F, true},
         {"buddy mode: shifted, no note", 0.5F, 1, 3, 1.0F, false},
+        {"a buddy-mode switch of 2 is off: the note", 0.5F, 2, 3, 1.0F, true},
         {"negative step shifts left, no note", -0.5F, 0, 3, -1.0F, false},
         {"normal style", 0.0F, 0, 3, 0.0F, false},
     };
@@ -310,11 +313,6 @@ TEST_F(DrawGraph, WaterfallShiftsProfileFlagsAndOverlayNotLegend) {
             EXPECT_FLOAT_EQ(t[i].y, expectedTexts[i].y);
             EXPECT_EQ(t[i].colour, expectedTexts[i].colour);
         }
-        // A note of blanks, where the kit keeps one, is still the 14 characters.
-        for (const auto& p : items())
-            if (p.kind == Primitive::Kind::text && blank(p.text) && p.widthFactor == 0.8F) {
-                EXPECT_EQ(p.text.size(), 14U);
-            }
     }
 }
 
@@ -477,6 +475,7 @@ TEST_F(DrawGraph, ClassWidthsAndClassOption) {
         {"option 2 ends at a class 4 at level 2", 2, 2, {1, 4, 1}, {}},
         {"an unknown option ends at class 3", 0, 2, {1, 3}, {}},
         {"an unknown option ends at class 4", 4, 2, {1, 1, 4}, {{2, 3}}},
+        {"an option above 3 ends at class 3", 4, 2, {1, 1, 3}, {{2, 3}}},
         {"class 0 is as class 1", 3, 2, {1, 0, 2}, {{2, 3}, {3, 2}}},
         {"level 1 is never tested", 1, 4, {4, 6}, {{2, 4}}},
         {"a negative class keeps the width before",

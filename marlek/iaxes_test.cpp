@@ -236,13 +236,25 @@ Labels hundreds(float from, float to, const char* deep = nullptr) {
     Labels v;
     for (float z = from; z <= to; z += 100.0F) {
         char buf[8];
-        std::snprintf(buf, sizeof buf, "%3d", static_cast<int>(-z));
+        std::snprintf(buf, sizeof buf, "%3d", static_cast<int>(std::fabs(z)));
         v.emplace_back(z, deep != nullptr && z <= -1000.0F ? deep : buf);
     }
     return v;
 }
 
 const std::vector<std::string> kDefaultTempLabels = {" 0", " 5", "10", "15", "20", "25", "30"};
+
+// Depths from -950 by 33.3, each one float addition after the one before.
+// 33.3 is not exact in binary, so from the fourth value on these part from
+// -950 + n * 33.3 (-850.100037 against -850.099976); no value is a whole
+// hundred.
+const std::vector<float> kBy33p3 = {
+    -950.0F,      -916.700012F, -883.400024F, -850.100037F, -816.800049F, -783.500061F,
+    -750.200073F, -716.900085F, -683.600098F, -650.30011F,  -617.000122F, -583.700134F,
+    -550.400146F, -517.100159F, -483.800171F, -450.500183F, -417.200195F, -383.900208F,
+    -350.60022F,  -317.300232F, -284.000244F, -250.700241F, -217.400238F, -184.100235F,
+    -150.800232F, -117.500229F, -84.2002258F, -50.9002266F, -17.6002274F,
+};
 
 class AxesTicks : public AxesTest, public ::testing::WithParamInterface<TickCase> {};
 
@@ -315,6 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-2", " 2", " 7", "12", "17", "22", "27"},
                  steps(-950.0F, 50.0F, 20),
                  hundreds(-900.0F, 0.0F)},
+        // A top above the surface: the labels there show the absolute value too.
+        TickCase{"TopAboveTheSurface", with([](Args& a) { a.ztop = 200.0F; }), steps(0.0F, 5.0F, 7),
+                 kDefaultTempLabels, steps(-950.0F, 50.0F, 24), hundreds(-900.0F, 200.0F)},
         // 0 is neither ticked nor labelled: the last tick is at -20.
         TickCase{"DepthStep30",
                  with([](Args& a) { a.zstep = 30.0F; }),
@@ -327,6 +342,21 @@ INSTANTIATE_TEST_SUITE_P(
                  steps(0.0F, 5.0F, 7),
                  kDefaultTempLabels,
                  {-950.0F},
+                 {}},
+        // Steps that are not exact in binary: the values of repeated float
+        // addition (by multiplication the temperatures from 1.8 on and the
+        // last label, " 3", would differ).
+        TickCase{"InexactSteps",
+                 with(
+                     [](Args& a) {
+                         a.tmax = 3.0F;
+                         a.tstep = 0.3F;
+                         a.zstep = 33.3F;
+                     }),
+                 {0.0F, 0.300000012F, 0.600000024F, 0.900000036F, 1.20000005F, 1.5F, 1.79999995F,
+                  2.0999999F, 2.39999986F, 2.69999981F, 2.99999976F},
+                 {" 0", " 0", " 0", " 0", " 1", " 1", " 1", " 2", " 2", " 2", " 2"},
+                 kBy33p3,
                  {}},
         // A step of zero or less ticks the bottom (labelled when due) and stops.
         TickCase{"DepthStep0",
@@ -464,6 +494,9 @@ void PrintTo(const GridCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// The depth grid of a step of 33.3: from one step above the bottom.
+const std::vector<float> kGrid33p3(kBy33p3.begin() + 1, kBy33p3.end());
+
 class AxesGrids : public AxesTest, public ::testing::WithParamInterface<GridCase> {};
 
 TEST_P(AxesGrids, GridLines) {
@@ -489,6 +522,8 @@ INSTANTIATE_TEST_SUITE_P(
                                with([](Args& a) { a.itempinterval = 7; }),
                                steps(-900.0F, 50.0F, 19),
                                {7.0F, 14.0F, 21.0F, 28.0F}},
+                      GridCase{"InexactDepthStep", with([](Args& a) { a.zstep = 33.3F; }),
+                               kGrid33p3, steps(1.0F, 1.0F, 30)},
                       // Steps of zero or less stop at the line counts.
                       GridCase{"Interval0", with([](Args& a) { a.itempinterval = 0; }),
                                steps(-900.0F, 50.0F, 19), std::vector<float>(100, 0.0F)},
@@ -500,11 +535,16 @@ INSTANTIATE_TEST_SUITE_P(
                                with([](Args& a) { a.idepthgrid = 2; }),
                                {},
                                steps(1.0F, 1.0F, 30)},
+                      GridCase{"TempGridSwitch2",
+                               with([](Args& a) { a.itempgrid = 2; }),
+                               steps(-900.0F, 50.0F, 19),
+                               {}},
                       GridCase{"BothGridsOff",
-                               with([](Args& a) {
-                                   a.idepthgrid = 0;
-                                   a.itempgrid = 0;
-                               }),
+                               with(
+                                   [](Args& a) {
+                                       a.idepthgrid = 0;
+                                       a.itempgrid = 0;
+                                   }),
                                {},
                                {}}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return info.param.name; });

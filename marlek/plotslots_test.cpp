@@ -198,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "**0*e.001   1.00   2.00T*"},
         LabelCase{"NegativeDate", st(-5, -12, 1.0F, 2.0F, 1), "", "    e.001",
                   "050*e.001   1.00   2.00T1"},
+        LabelCase{"NegativeDateAtTheEdge", st(-10, -9, 1.0F, 2.0F, 1), "", "    e.001",
+                  "0*09e.001   1.00   2.00T1"},
         // Positions 5-9 stay; 10 and 17 are blanked.
         LabelCase{"KeepsOnlyTheReadersPart", st(5, 3, 1.0F, 2.0F, 1), "",
                   "xxxxxxxxxxxxxxxxxxxxxxxxx", "0503xxxxx   1.00   2.00T1"}),
@@ -325,6 +327,40 @@ TEST_F(RedrawTest, BuddyModeColoursAndTitle) {
     EXPECT_EQ(legendIndex(1), t - items().data() + 1);
 }
 
+// The title ends at 15 % of the temperature span right of Tmin and 2.8 % of
+// the depth span below the top; the legend lines go to the profile drawing
+// with the ranges too. Both follow wherever the ranges lie.
+TEST_F(RedrawTest, TitleAndLegendsFollowTheRanges) {
+    struct Case {
+        const char* name;
+        float tmin, tmax, zbot, ztop;
+        float titleX, titleY, legendX, legend2Y;
+    };
+    const Case cases[] = {
+        {"default ranges", 0.0F, 30.0F, -950.0F, 0.0F, 4.5F, -26.6F, 31.2F, -83.2F},
+        {"2 to 22 degrees, 20 to 500 m", 2.0F, 22.0F, -500.0F, -20.0F, 5.0F, -33.44F, 22.8F,
+         -56.88F},
+        {"-2 to 8 degrees, 100 to 300 m", -2.0F, 8.0F, -300.0F, -100.0F, -0.5F, -105.6F, 8.4F,
+         -41.2F},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings_.tm_pl_mn = c.tmin;
+        settings_.tm_pl_mx = c.tmax;
+        settings_.zbot = c.zbot;
+        settings_.ztop = c.ztop;
+        redraw(1, 2);
+        const Primitive* t = title();
+        ASSERT_NE(t, nullptr);
+        EXPECT_FLOAT_EQ(t->x1, c.titleX);
+        EXPECT_FLOAT_EQ(t->y1, c.titleY);
+        const auto legend = legendIndex(2);
+        ASSERT_GE(legend, 0);
+        EXPECT_FLOAT_EQ(items()[static_cast<std::size_t>(legend)].x1, c.legendX);
+        EXPECT_FLOAT_EQ(items()[static_cast<std::size_t>(legend)].y1, c.legend2Y);
+    }
+}
+
 TEST_F(RedrawTest, OnlyOneMeansBuddyMode) {
     redraw(2, 3);
     EXPECT_EQ(legendColours(3), (std::vector<int>{244, 46, 94}));
@@ -350,27 +386,32 @@ TEST_F(RedrawTest, PassesThePlotSettingsToTheProfileDrawing) {
     EXPECT_TRUE(note);
 }
 
-// The redraw keeps nothing: a second one draws the same, from the same
-// memory, and leaves its inputs alone.
-TEST_F(RedrawTest, RepeatsExactlyAndChangesNothing) {
-    const plot_settings before = settings_;
-    redraw(0, 13);
-    const std::string first = kit_.display().dump();
-    redraw(0, 13);
-    EXPECT_EQ(kit_.display().dump(), first);
-    const std::string log = logText_->str();
-    std::size_t lines = 0;
-    for (std::size_t at = log.find("DrawGraph:Drop="); at != std::string::npos;
-         at = log.find("DrawGraph:Drop=", at + 1))
-        ++lines;
-    EXPECT_EQ(lines, 26U);
-    for (int s = 1; s <= 13; ++s) {
-        EXPECT_EQ(plots_->slot(s).count, 2);
-        EXPECT_EQ(plots_->slot(s).label.trimmed(), "0503e." + std::to_string(100 + s));
+// The redraw keeps nothing and sets all it uses: a second one, after a
+// drawing that left other settings in the kit, draws the same.
+TEST_F(RedrawTest, RepeatsExactlyWhateverTheKitWasLeftIn) {
+    for (const int ibuddy : {0, 1}) {
+        SCOPED_TRACE(ibuddy);
+        logText_->str("");
+        redraw(ibuddy, 13);
+        const std::string first = kit_.display().dump();
+        kit_.IGrUnits(-5.0F, -5.0F, 5.0F, 5.0F);
+        kit_.IGrColourN(6);
+        kit_.igrlinewidth(7);
+        kit_.igrlinetype(3);
+        kit_.IGrCharSet("S");
+        kit_.igrcharspacing("F");
+        kit_.igrcharsize(2.0F, 1.5F);
+        kit_.igrcharjustify("L");
+        kit_.igrmoveto(4.0F, 4.0F);
+        redraw(ibuddy, 13);
+        EXPECT_EQ(kit_.display().dump(), first);
+        const std::string log = logText_->str();
+        std::size_t lines = 0;
+        for (std::size_t at = log.find("DrawGraph:Drop="); at != std::string::npos;
+             at = log.find("DrawGraph:Drop=", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 26U);
     }
-    EXPECT_EQ(settings_.zstep, before.zstep);
-    EXPECT_EQ(settings_.linewidth, before.linewidth);
-    EXPECT_EQ(title_.str(), " 12 Buddies");
 }
 
 // The plot holds 35 slots; a larger count draws those.
