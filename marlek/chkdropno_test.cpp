@@ -5,36 +5,19 @@
 #include <cfloat>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "marlek/resources.h"
-#include "wkit/scripted.h"
+#include "testsupport/recordingbackend.h"
 
 namespace marlek {
 namespace {
 
-// The scripted back end keeps only the box's title and text; this one also
-// keeps the buttons, icon and default button it was asked for.
-struct BoxCall {
-    int buttons, icon, defaultButton;
-    std::string text, title;
-};
-
-class RecordingBackend : public wkit::ScriptedBackend {
-  public:
-    using ScriptedBackend::ScriptedBackend;
-    void messageBox(int buttons, int icon, int defaultButton, std::string_view text,
-                    std::string_view title) override {
-        boxes.push_back({buttons, icon, defaultButton, std::string(text), std::string(title)});
-        ScriptedBackend::messageBox(buttons, icon, defaultButton, text, title);
-    }
-    std::vector<BoxCall> boxes;
-};
-
+// The scripted back end keeps only the box's title and text; the recording
+// one also keeps the buttons, icon and default button it was asked for.
 struct BoxKit {
     std::istringstream script;
     std::ostringstream transcript, diagnostics;
-    RecordingBackend backend{script, transcript, diagnostics};
+    testsupport::RecordingBackend backend{script, transcript, diagnostics};
     wkit::Kit kit{backend, programResources(), wkit::Files(wkit::DriveMap{})};
 };
 
@@ -104,7 +87,7 @@ TEST(Chkdropno, RefusesAnythingElseWithTheBoxAndChangesNothing) {
         EXPECT_EQ(idrop, kEarlierDrop);
         EXPECT_EQ(f1, before);
         ASSERT_EQ(k.backend.boxes.size(), 1U);
-        const BoxCall& box = k.backend.boxes.front();
+        const testsupport::BoxCall& box = k.backend.boxes.front();
         EXPECT_EQ(box.buttons, 0);  // OK only
         EXPECT_EQ(box.icon, 3);     // exclamation
         EXPECT_EQ(box.defaultButton, 1);

@@ -7,10 +7,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "resources.h"
+#include "testsupport/recordingbackend.h"
 #include "testsupport/scratch.h"
-#include "wkit/scripted.h"
 
 namespace marlek {
 namespace {
@@ -43,6 +44,12 @@ TEST(Setpath, BuildsThePathsOfEachMode) {
          "D:\\cruise\\data\\", "", "D:\\cruise\\data\\control.dat",
          "D:\\cruise\\data\\stations.dat", "D:\\cruise\\data\\marlek.log", "D:\\cruise\\data\\",
          "D:\\cruise\\data\\", 15, 0},
+        {"mode 1, agreeing in 25 characters only: data directory itself", 1, 1,
+         "D:\\cruises\\p13\\Execs\\hereX", "D:\\cruises\\p13\\Execs\\hereY\\", "",
+         "D:\\cruises\\p13\\Execs\\hereY\\control.dat",
+         "D:\\cruises\\p13\\Execs\\hereY\\stations.dat",
+         "D:\\cruises\\p13\\Execs\\hereY\\marlek.log", "D:\\cruises\\p13\\Execs\\hereY\\",
+         "D:\\cruises\\p13\\Execs\\hereY\\", 27, 0},
         {"mode 1, subfolder switched off", 1, 0, "D:\\cruise\\data\\", "D:\\cruise\\data\\", "",
          "D:\\cruise\\data\\control.dat", "D:\\cruise\\data\\stations.dat",
          "D:\\cruise\\data\\marlek.log", "D:\\cruise\\data\\", "D:\\cruise\\data\\", 15, 0},
@@ -54,6 +61,14 @@ TEST(Setpath, BuildsThePathsOfEachMode) {
         {"mode 2, a picked file in a Data folder gets no second Data", 2, 1, "E:\\x", "",
          "E:\\x\\Data\\control.dat", "E:\\x\\Data\\control.dat", "E:\\x\\Data\\stations.dat",
          "E:\\x\\Data\\marlek.log", "E:\\x\\Data\\", "E:\\x\\Data\\", 10, 0},
+        {"mode 2, subfolder on, folder agreeing in 26 characters: still no Data", 2, 1,
+         "D:\\cruises\\p13\\Execs\\hereX", "", "D:\\cruises\\p13\\Execs\\hereX\\control.dat",
+         "D:\\cruises\\p13\\Execs\\hereX\\control.dat",
+         "D:\\cruises\\p13\\Execs\\hereX\\stations.dat",
+         "D:\\cruises\\p13\\Execs\\hereX\\marlek.log", "D:\\cruises\\p13\\Execs\\hereX\\",
+         "D:\\cruises\\p13\\Execs\\hereX\\", 27, 0},
+        {"mode 2, the bare name control.dat: no folder, no flag", 2, 0, "C:\\w", "", "control.dat",
+         "control.dat", "stations.dat", "marlek.log", "", "", 0, 0},
         {"mode 2, the first control.dat decides", 2, 0, "C:\\w", "", "C:\\control.dat\\control.dat",
          "C:\\control.dat\\control.dat", "C:\\stations.dat", "C:\\marlek.log", "C:\\", "C:\\", 3,
          0},
@@ -105,19 +120,21 @@ class PathSetupTest : public ::testing::Test {
     // returns whether it came back (a cancel ends the program).
     bool run(const std::string& acwd, const std::string& script) {
         std::istringstream in(script);
-        wkit::ScriptedBackend backend(in, transcript_, diagnostics_);
+        testsupport::RecordingBackend backend(in, transcript_, diagnostics_);
         wkit::Kit kit(backend, programResources(), wkit::Files(drives_));
         auto* log = new std::ostringstream;
         startLogText_ = log;
         startLog_.open(std::unique_ptr<std::ostream>(log));
         paths_.acwd.assign(acwd);
         paths_.len_acwd = static_cast<int>(paths_.acwd.lenTrim());
+        bool returned = true;
         try {
             setupPaths(kit, startLog_, paths_, ierror_);
         } catch (const wkit::ProgramEnd&) {
-            return false;
+            returned = false;
         }
-        return true;
+        fileDialogs_ = backend.fileDialogs;
+        return returned;
     }
 
     std::string startLog() const { return startLogText_->str(); }
@@ -126,6 +143,7 @@ class PathSetupTest : public ::testing::Test {
     fs::path root_ = scratch_.path();
     wkit::DriveMap drives_;
     std::ostringstream transcript_, diagnostics_;
+    std::vector<testsupport::FileDialogCall> fileDialogs_;
     std::ostringstream* startLogText_ = nullptr;
     LogFile startLog_;
     PathSet paths_;
@@ -187,6 +205,10 @@ TEST_F(PathSetupTest, ModeOneChoices) {
         {"execs in small letters", "C:\\abcdefghijklmnopqrstuvw\\execs", "C:\\d?", 2,
          "C:\\abcdefghijklmnopqrstuvw\\execs\\control.dat",
          "C:\\abcdefghijklmnopqrstuvw\\execs\\marlek.log"},
+        {"agreeing in exactly 36 characters", "C:\\abcdefghijklmnopqrstuvwxyz01234567",
+         "C:\\abcdefghijklmnopqrstuvwxyz0123456X\\d?", 1,
+         "C:\\abcdefghijklmnopqrstuvwxyz0123456X\\d\\Data\\control.dat",
+         "C:\\abcdefghijklmnopqrstuvwxyz0123456X\\d\\marlek.log"},
         {"agreeing in 35 characters only", "C:\\abcdefghijklmnopqrstuvwxyz012345678",
          "C:\\abcdefghijklmnopqrstuvwxyz012345X78\\d?", 2,
          "C:\\abcdefghijklmnopqrstuvwxyz012345678\\control.dat",
@@ -228,6 +250,15 @@ TEST_F(PathSetupTest, PickedControlFileRebuildsThePaths) {
         ++attempts;
     EXPECT_EQ(attempts, 3U);
     EXPECT_NE(log.find("ireturn= 1 ifirst= 0\n"), std::string::npos);
+    // Each showing is an open-file dialog that starts from the path that did
+    // not open.
+    ASSERT_EQ(fileDialogs_.size(), 2U);
+    EXPECT_EQ(fileDialogs_[0].start, "C:\\elsewhere\\control.dat");
+    EXPECT_EQ(fileDialogs_[1].start, "C:\\nothere\\control.dat");
+    for (const auto& dialog : fileDialogs_) {
+        EXPECT_EQ(dialog.flags, 2);
+        EXPECT_EQ(dialog.title, "Select directory with control.dat & \"s\" files");
+    }
 }
 
 TEST_F(PathSetupTest, PickedFileOfAnotherNameIsReadWhereItLies) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testsupport/brokenfile.h"
 #include "testsupport/scratch.h"
 
 namespace marlek {
@@ -136,6 +137,12 @@ TEST_F(StationList, ReadsTheKeptColumnsOfALine) {
          with(kLine, 36, "     -32."),
          {1, 3, 19, -32.0F, 241.797F, 1}},
         {"latitude -32500", with(kLine, 36, "   -32500"), {1, 3, 19, -32.5F, 241.797F, 1}},
+        {"longitude without a point: three decimals",
+         with(kLine, 45, "   241797"),
+         {1, 3, 19, 33.551F, 241.797F, 1}},
+        {"digits just before the latitude and after the longitude are not theirs",
+         with(with(kLine, 34, "59"), 54, "9999"),
+         {1, 3, 19, 33.551F, 241.797F, 1}},
         {"blanks inside a latitude", with(kLine, 36, "- 32 500 "), {1, 3, 19, -32.5F, 241.797F, 1}},
         {"latitude with an exponent",
          with(kLine, 36, " 3.3551E1"),
@@ -274,6 +281,15 @@ TEST_F(StationList, AFinalCrEndsTheLastLine) {
         EXPECT_STATION(t->entry(c.count), c.last);
         expectZerosFrom(*t, c.count + 1);
     }
+}
+
+TEST_F(StationList, AListWhoseReadingBreaksOffEndsBeforeTheLineNotRead) {
+    const auto t = filledTable();
+    TextReader in = testsupport::brokenAfter(join(numbered(3)));
+    rdstns(in, *t);
+    EXPECT_EQ(t->count, 3);
+    EXPECT_STATION(t->entry(3), (station{3, 4, 19, 0.03F, 241.797F, 1}));
+    expectZerosFrom(*t, 4);
 }
 
 TEST_F(StationList, EntryNDescribesLineN) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testsupport/brokenfile.h"
 #include "testsupport/scratch.h"
 
 namespace marlek {
@@ -259,6 +260,28 @@ TEST_F(DropFile, AFinalCrEndsTheLastLine) {
     }
 }
 
+TEST_F(DropFile, TheThousandthLevelIsReadAndNoFurther) {
+    const auto p = read(dropFile(levels(1005)));
+    ASSERT_EQ(p->count, 1000);
+    EXPECT_EQ(p->levels.temperature(1000), scaled(19000));
+}
+
+// A file whose reading breaks off, in a header line or among the levels:
+// nothing of it is kept.
+TEST_F(DropFile, AFileWhoseReadingBreaksOffHasNoLevels) {
+    const std::vector<std::string> served = {"", kHeader1 + "\r\n",
+                                             join({kHeader1, kHeader2, kLevel, kLevel})};
+    for (const auto& bytes : served) {
+        SCOPED_TRACE(std::to_string(bytes.size()) + " bytes before the break");
+        auto p = fresh();
+        TextReader in = testsupport::brokenAfter(bytes);
+        winrdfl(in, kF1.view(), *p, kLenF1);
+        EXPECT_EQ(p->status, kReadFailed);
+        EXPECT_EQ(p->count, 0);
+        EXPECT_EQ(p->label.str(), label("no007"));
+    }
+}
+
 TEST_F(DropFile, HeaderTakesTheFirstCharactersOfBothLines) {
     const auto p = read(join({std::string(34, 'a') + "bcdef", "0123456789"}));
     EXPECT_EQ(p->header.str(), std::string(34, 'a') + "b" + "0123456789" + std::string(11, ' ') +
@@ -296,6 +319,11 @@ TEST_F(DropFile, AFailureDiscardsTheLevelsOfAnEarlierRead) {
     winrdfl(bad, kF1.view(), *p, kLenF1);
     EXPECT_EQ(p->status, kReadFailed);
     EXPECT_EQ(p->count, 0);
+    // The next read of the same profile starts afresh.
+    TextReader again = TextReader::fromBytes(five);
+    winrdfl(again, kF1.view(), *p, kLenF1);
+    EXPECT_EQ(p->status, kReadOk);
+    EXPECT_EQ(p->count, 5);
 }
 
 TEST_F(DropFile, ArchivePathsAndOddNameOffsets) {

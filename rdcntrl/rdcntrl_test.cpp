@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "wkit/scripted.h"
+#include "testsupport/brokenfile.h"
+#include "testsupport/recordingbackend.h"
 
 namespace marlek {
 namespace {
@@ -123,8 +124,12 @@ class ControlFile : public ::testing::Test {
 
     // The same reading on bytes in memory; none: a reader that is not open.
     static Reading readBytes(const std::optional<std::string>& content) {
-        Reading r;
         TextReader in = content ? TextReader::fromBytes(*content) : TextReader(nullptr);
+        return readFrom(in);
+    }
+
+    static Reading readFrom(TextReader& in) {
+        Reading r;
         auto out = std::make_unique<std::ostringstream>();
         auto* text = out.get();
         LogFile log(std::move(out));
@@ -383,6 +388,7 @@ TEST_F(ControlFile, CheckProfileDepthTakesWholeNumbersOnly) {
     };
     const Case cases[] = {
         {" 650", 650, "ichkprofdepth= 650"},
+        {"650", 650, "ichkprofdepth= 650"},
         {" -5 m", -5, "ichkprofdepth= -5"},
         {" 650.5", 700, nullptr},
         {" 6E2", 700, nullptr},
@@ -434,6 +440,7 @@ TEST_F(ControlFile, FlagsArePresetAndOperatorDebugSetsFlag33) {
         {"Operator Name =debug", 6},
         {"Operator Name = debug", 0},
         {"Operator Name =Debugger", 0},
+        {"Operator Name =debut", 0},  // "debu" is not enough
         {"Remark", 0},
     };
     for (const Case& c : cases) {
@@ -585,6 +592,11 @@ TEST_F(ControlFile, PositionalLineThatFailsTakesFailureValuesForAllItsTargets) {
         {"line 5, explicit decimal points", 5,
          std::string(" 400.0") + " 100.0" + "    -0.02" + "    0.001" + "  4.0" + "  5.5",
          [](Expected&) {}},
+        {"line 4, fields filling their columns", 4,
+         std::string("00045") + "-0080" + "00020" + "99999" + "x", [](Expected&) {}},
+        {"line 5, fields filling their columns", 5,
+         std::string("000400") + "000100" + "-00002000" + "000000100" + "00040" + "00055" + "x",
+         [](Expected&) {}},
         {"line 6, item not a number", 6, "1 2.5 hot", line6Kept},
         {"line 4, a number beyond even double", 4, "1E400  -80   20    0", line4Kept},
         {"line 5, beyond even double with implied decimals", 5,
@@ -596,6 +608,9 @@ TEST_F(ControlFile, PositionalLineThatFailsTakesFailureValuesForAllItsTargets) {
         {"line 6, a number beyond even double", 6, "1 2.5 0.1E400", line6Kept},
         {"line 10, unused first field", 10, "  abc  125", [](Expected& e) { e.xmaxspd = 30.0F; }},
         {"line 10, blank speed reads 0", 10, "  305", [](Expected& e) { e.xmaxspd = 0.0F; }},
+        {"line 10, fields filling their columns", 10, "    9-0125x",
+         [](Expected& e) { e.xmaxspd = -12.5F; }},
+        {"line 13, fields filling their columns", 13, "003001002006005004x", [](Expected&) {}},
         {"line 13, real in a whole-number field", 13, "  3  1  2  6  54.0",
          [](Expected& e) { e.lseq = kFailed.lseq; }},
         {"skipped line 8 holding numbers", 8, "  1  2  3", [](Expected&) {}},
@@ -683,6 +698,7 @@ TEST_F(ControlFile, PositionalCruiseNameIsColumnsOneToEight) {
         {"", "        ", 0},
         {"Ship name =PX37", "Ship nam", 8},
         {" Ship Name =PX37", " Ship Na", 8},
+        {"Ship Name  =PX37", "Ship Nam", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("line 1 \"" + c.line1 + "\"");
@@ -723,6 +739,39 @@ TEST_F(ControlFile, FileThatCannotBeReadWritesClosingLinesAfterPresets) {
     }
 }
 
+// A file whose reading breaks off after some lines, at the same place on
+// every reading: before the third line of a labelled file it is unreadable,
+// later what was read stands.
+TEST_F(ControlFile, ReadingThatBreaksOff) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> served;
+        int flag16;
+        float xmaxspd;
+    };
+    const std::vector<std::string> lines = {"Ship Name =X", "Max Ship Speed = 12.5", "Remark",
+                                            "Remark"};
+    const Case cases[] = {
+        {"at once", {}, 1, -1.0F},
+        {"in the second line", {lines.begin(), lines.begin() + 1}, 1, -1.0F},
+        {"in the third line", {lines.begin(), lines.begin() + 2}, 1, 12.5F},
+        {"in the fifth line", lines, 0, 12.5F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReader in = testsupport::brokenAfter(join(c.served));
+        const Reading r = readFrom(in);
+        EXPECT_EQ(r.ierror(15), 0);
+        EXPECT_EQ(r.ierror(16), c.flag16);
+        EXPECT_EQ(r.xmaxspd, c.xmaxspd);
+        // Only the lines served are traced.
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(linesStarting(r.log, std::to_string(k) + " ").size(),
+                      k <= static_cast<int>(c.served.size()) ? 1U : 0U)
+                << "line " << k;
+    }
+}
+
 // ---- getscr ----
 
 class Getscr : public ControlFile {
@@ -754,7 +803,7 @@ class Getscr : public ControlFile {
 
     std::istringstream script_;
     std::ostringstream transcript_, diagnostics_;
-    wkit::ScriptedBackend backend_{script_, transcript_, diagnostics_};
+    testsupport::RecordingBackend backend_{script_, transcript_, diagnostics_};
     wkit::Resources resources_;
     wkit::Kit kit_{backend_, resources_, files_};
 };
@@ -779,9 +828,14 @@ TEST_F(Getscr, EndsTheProgramWithABoxWhenTheFileIsNotRead) {
         fs::remove(root_ / "dir" / "control.dat");
         if (c.content) write(*c.content);
         transcript_.str("");
+        backend_.boxes.clear();
         Caller caller;
         EXPECT_FALSE(call(caller));
         EXPECT_EQ(transcript_.str(), std::string("box Error Info | ") + c.box + "\nend\n");
+        ASSERT_EQ(backend_.boxes.size(), 1U);
+        EXPECT_EQ(backend_.boxes[0].buttons, 0);  // OK only
+        EXPECT_EQ(backend_.boxes[0].icon, 3);     // exclamation
+        EXPECT_EQ(backend_.boxes[0].defaultButton, 1);
         const std::string tail = std::string("leaving rdcntrl\n") + c.logLine + "\n";
         ASSERT_GE(caller.log.size(), tail.size());
         EXPECT_EQ(caller.log.substr(caller.log.size() - tail.size()), tail);

@@ -6,13 +6,16 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "testsupport/brokenfile.h"
 #include "testsupport/scratch.h"
 
 namespace marlek {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_view_literals;
 
 class GetdirTest : public ::testing::Test {
   protected:
@@ -104,6 +107,38 @@ TEST_F(GetdirTest, PointerFilesAtBothPlaces) {
         EXPECT_EQ(memLen, len);
         EXPECT_EQ(memFlags(7), c.flag7);
         EXPECT_EQ(memFlags(17), c.flag17);
+    }
+}
+
+// A pointer file whose first line cannot be read counts as one that gives
+// no line: at the first place the second is tried, at the second flag 17.
+TEST(Getdir, APointerLineThatCannotBeReadCountsAsNone) {
+    struct Case {
+        const char* name;
+        bool firstBroken;   // else empty
+        bool secondBroken;  // else "e:\\data?"
+        std::string adir;
+        int len, flag17;
+    };
+    const Case cases[] = {
+        {"first place unreadable: the second is used", true, false, "e:\\data\\", 8, 0},
+        {"first place empty, second unreadable", false, true, "", 0, 1},
+        {"both unreadable", true, true, "", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextReader first =
+            c.firstBroken ? testsupport::brokenAfter("") : TextReader::fromBytes(""sv);
+        TextReader second =
+            c.secondBroken ? testsupport::brokenAfter("") : TextReader::fromBytes("e:\\data?"sv);
+        Text120 adir("stale");
+        int len = 99;
+        ErrorFlags ierror;
+        getdir(first, second, adir, len, ierror);
+        EXPECT_EQ(adir.trimmed(), c.adir);
+        EXPECT_EQ(len, c.len);
+        EXPECT_EQ(ierror(7), 0);
+        EXPECT_EQ(ierror(17), c.flag17);
     }
 }
 

@@ -91,6 +91,7 @@ TEST(FixedColumns, RealFields) {
         {".", 1, std::nullopt},
         {"-", 1, std::nullopt},
         {"1.2.3", 1, std::nullopt},
+        {".2.3", 1, std::nullopt},
         {"12-", 1, std::nullopt},
         {"1.5+2", 0, std::nullopt},
         {"1,5", 1, std::nullopt},
