@@ -115,7 +115,11 @@ TEST_P(FullBuddyPlot, StartsAgainWithTheComparedDropWhateverTheKind) {
     view_state& v = s_->view;
     v.drop_kind = GetParam();
     v.slot_count = 35;
+    kit_.igrcharout(0.0F, 0.0F, "the full plot");
     cmdcontinue(kit_, *s_);
+    // A fresh plot: the old picture is gone, the axes are drawn.
+    EXPECT_EQ(kit_.display().dump().find("the full plot"), std::string::npos);
+    EXPECT_EQ(kit_.display().items().front().colour, 223);
     // The buddy whose turn it was waits for the next Continue.
     EXPECT_EQ(legends(), (std::vector<std::string>{"222     s.005 -20.00 170.00T4"}));
     EXPECT_EQ(v.slot_count, 1);
@@ -129,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FullBuddyPlot, ::testing::Values(kKindE, kKindS,
 
 TEST_F(BuddyMode, RedrawShowsTheComparedDropWithTheBuddyAtTheContinueIndex) {
     view_state& v = s_->view;
+    v.idrop = 3;  // the current drop is not the compared one
     cmdredraw(kit_, *s_);
     // The compared drop labelled from its station entry, then buddy entry 2
     // in the next cycle colour (entry 3: 46).
