@@ -108,6 +108,35 @@ TEST_F(BuddyMode, ContinueStepsThroughTheBuddiesWithoutTheAxesBlack) {
     EXPECT_EQ(v.ibudcursor, 4);
 }
 
+// The cycle wraps after its eleventh colour, for the buddies of Continue
+// and for the buddy that Redraw shows; only Continue passes over entry 6.
+TEST_F(BuddyMode, BuddiesWrapTheColourCycleAfterItsEleventhEntry) {
+    struct Case {
+        const char* name;
+        void (*command)(wkit::Kit&, program_state&);
+        int repeat;
+        int cursor;                        // before
+        std::vector<std::string> colours;  // of the buddies drawn
+    };
+    const Case cases[] = {
+        {"Continue from entry 9", cmdcontinue, 3, 9, {"122", "156", "30"}},
+        {"Redraw from entry 11", cmdredraw, 1, 11, {"30"}},
+        {"Redraw from entry 5", cmdredraw, 1, 5, {"223"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_->view.icolcursor = c.cursor;
+        s_->view.ibudcursor = 1;
+        s_->view.slot_count = 8;
+        for (int n = 0; n < c.repeat; ++n) c.command(kit_, *s_);
+        std::vector<std::string> colours;
+        for (const auto& l : legends())
+            if (l.find("1803e.") != std::string::npos) colours.push_back(l.substr(0, l.find(' ')));
+        EXPECT_EQ(colours, c.colours);
+        kit_.windowclear();
+    }
+}
+
 class FullBuddyPlot : public BuddyMode, public ::testing::WithParamInterface<int> {};
 
 // Also with the E+S kind left from an earlier New: no buddy is passed over.
