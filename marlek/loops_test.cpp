@@ -1,6 +1,7 @@
-// The event loops end to end: the main loop's redraw, the dialog loops of
-// New, Plot options and Buddies, and which plot style each draws in, in and
-// out of buddy mode; and what Continue, Redraw and an E+S pair leave.
+// The event loops end to end: the main loop and the dialog loops of New,
+// Plot options and Buddies, which events each serves and in which plot style
+// each redraws, in and out of buddy mode; what the commands leave for the
+// next; and the main log on disk while the program waits.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
