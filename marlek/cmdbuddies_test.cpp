@@ -2,14 +2,11 @@
 // and dialog 104, the statistics curves and buddy mode in Continue, Redraw
 // and the full redraw.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "testsupport/cruise.h"
-#include "testsupport/scriptrun.h"
+#include "testsupport/buddycruise.h"
 
 namespace {
 
@@ -17,62 +14,7 @@ namespace fs = std::filesystem;
 
 using testsupport::legendLines;
 
-// Drops 1 and 2 of the cruise, in March 2019 near 21.3 S 178.0 E.
-const char* const kStations =
-    "   1     1         3 03 19  4  5  6   -21337   177954  12   34    56\r\n"
-    "   2     1         3 03 19  4  5  6   -21500   178000  12   34    56\r\n";
-
-std::string drop(const std::vector<std::string>& levels) {
-    std::string text = "header line one\r\nheader line two\r\n";
-    for (const auto& l : levels) text += l + "\r\n";
-    return text;
-}
-
-// One index record in its columns.
-std::string record(const char* cruise, int number, int month, double lat, double lon, int usable) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%-7s %3d %2d %2d %2d %2d %8.3f%8.3f %2d\r\n", cruise, number,
-                  1, month, 4, 5, lat, lon, usable);
-    return line;
-}
-
-class BuddiesCommand : public testsupport::ScriptRun {
-  protected:
-    void SetUp() override {
-        ScriptRun::SetUp();
-        write("control.dat", testsupport::kCruiseControl);
-        write("stations.dat", kStations);
-        write("p131903e.001", drop({"  5 27123 1", " 15 26500 1", " 25 20250 1"}));
-        write("p131903s.001", drop({"  5 27100 1", " 15 26400 1", " 25 20200 1"}));
-        write("p131903e.002", drop({"  5 27000 1", " 15 26000 1"}));
-        // Two buddies near drop 1; the cruise's own drop, an unusable one and
-        // one too far south are none.
-        archive("p13.dat", record("p130611", 5, 6, -21.000, 178.000, 1) +
-                               record("p131903", 1, 3, -21.337, 177.954, 1) +
-                               record("p130611", 6, 6, -21.500, 177.500, 1) +
-                               record("p130611", 7, 6, -21.400, 177.900, 0) +
-                               record("p131512", 12, 12, -23.000, 178.000, 1));
-        const std::string folder = "p13/0611/";
-        archive(folder + "p130611e.005", drop({"  5 26000 1", " 15 25000 1", " 25 20000 1"}));
-        archive(folder + "p130611e.006", drop({"  5 28000 1", " 15 27000 1", " 25 22000 1"}));
-        archive(folder + "p130611s.005", drop({"  5 26500 1", " 15 25500 1"}));
-        archive(folder + "p130611s.006", drop({"  5 28500 1", " 15 27500 1"}));
-    }
-
-    void archive(const std::string& name, const std::string& text) {
-        const fs::path path = drives() / "c" / "xbt-archive" / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    // The lines of the transcript's last plot that start with prefix.
-    static std::vector<std::string> lastPlot(const std::string& out, const std::string& prefix) {
-        std::vector<std::string> found;
-        for (const auto& l : testsupport::lines(out.substr(out.rfind("\nunits "))))
-            if (l.rfind(prefix, 0) == 0) found.push_back(l);
-        return found;
-    }
-};
+class BuddiesCommand : public testsupport::BuddyCruise {};
 
 TEST_F(BuddiesCommand, ContinueDrawsTheStatisticsAndEntersBuddyMode) {
     const std::string out = run("key B\nbutton 1\nfields\nbutton 1021\ndump\nkey X\n");

@@ -108,6 +108,35 @@ TEST_F(BuddyMode, ContinueStepsThroughTheBuddiesWithoutTheAxesBlack) {
     EXPECT_EQ(v.ibudcursor, 4);
 }
 
+// The cycle wraps after its eleventh colour, for the buddies of Continue
+// and for the buddy that Redraw shows; only Continue passes over entry 6.
+TEST_F(BuddyMode, BuddiesWrapTheColourCycleAfterItsEleventhEntry) {
+    struct Case {
+        const char* name;
+        void (*command)(wkit::Kit&, program_state&);
+        int repeat;
+        int cursor;                        // before
+        std::vector<std::string> colours;  // of the buddies drawn
+    };
+    const Case cases[] = {
+        {"Continue from entry 9", cmdcontinue, 3, 9, {"122", "156", "30"}},
+        {"Redraw from entry 11", cmdredraw, 1, 11, {"30"}},
+        {"Redraw from entry 5", cmdredraw, 1, 5, {"223"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s_->view.icolcursor = c.cursor;
+        s_->view.ibudcursor = 1;
+        s_->view.slot_count = 8;
+        for (int n = 0; n < c.repeat; ++n) c.command(kit_, *s_);
+        std::vector<std::string> colours;
+        for (const auto& l : legends())
+            if (l.find("1803e.") != std::string::npos) colours.push_back(l.substr(0, l.find(' ')));
+        EXPECT_EQ(colours, c.colours);
+        kit_.windowclear();
+    }
+}
+
 class FullBuddyPlot : public BuddyMode, public ::testing::WithParamInterface<int> {};
 
 // Also with the E+S kind left from an earlier New: no buddy is passed over.
@@ -115,7 +144,11 @@ TEST_P(FullBuddyPlot, StartsAgainWithTheComparedDropWhateverTheKind) {
     view_state& v = s_->view;
     v.drop_kind = GetParam();
     v.slot_count = 35;
+    kit_.igrcharout(0.0F, 0.0F, "the full plot");
     cmdcontinue(kit_, *s_);
+    // A fresh plot: the old picture is gone, the axes are drawn.
+    EXPECT_EQ(kit_.display().dump().find("the full plot"), std::string::npos);
+    EXPECT_EQ(kit_.display().items().front().colour, 223);
     // The buddy whose turn it was waits for the next Continue.
     EXPECT_EQ(legends(), (std::vector<std::string>{"222     s.005 -20.00 170.00T4"}));
     EXPECT_EQ(v.slot_count, 1);
@@ -129,6 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FullBuddyPlot, ::testing::Values(kKindE, kKindS,
 
 TEST_F(BuddyMode, RedrawShowsTheComparedDropWithTheBuddyAtTheContinueIndex) {
     view_state& v = s_->view;
+    v.idrop = 3;  // the current drop is not the compared one
     cmdredraw(kit_, *s_);
     // The compared drop labelled from its station entry, then buddy entry 2
     // in the next cycle colour (entry 3: 46).
