@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -176,6 +177,8 @@ TEST_F(BuddiesCommand, ModifyThenCancelChangesNothing) {
     const std::string out =
         run("key B\ntype 1008 2\nradio 1009\nbutton 1\nbutton 1022\nfields\nbutton 2\nkey C\n"
             "dump\nkey X\n");
+    EXPECT_NE(out.find("field 1007 |Drop number to compare from p131903| enabled\n"),
+              std::string::npos);
     EXPECT_NE(out.find("field 1008 |1| enabled\n"), std::string::npos);
     EXPECT_NE(out.find("field 1009 |Find buddies in time and space| enabled on\n"),
               std::string::npos);
@@ -395,27 +398,91 @@ TEST_F(BuddiesCommand, EachCriterionTakesEffect) {
 
 // With "e files" a level whose values are all of class 3 or 4 has no
 // statistics: every curve of slots 2 to 8 passes from the level above it to
-// the level below.
+// the level below. With "s files" the same classes count.
 TEST_F(BuddiesCommand, LevelsWithoutAValueAreLeftOutOfTheCurves) {
     const std::string folder = "p13/0611/";
     archive(folder + "p130611e.005", drop({"  5 26000 1", " 15 25000 3", " 25 20000 1"}));
     archive(folder + "p130611e.006", drop({"  5 28000 1", " 15 27000 4", " 25 22000 1"}));
-    const std::string out = run("key B\nbutton 1\nbutton 1021\ndump\nkey X\n");
+    archive(folder + "p130611s.005", drop({"  5 26500 1", " 15 25500 3", " 25 20500 1"}));
+    archive(folder + "p130611s.006", drop({"  5 28500 1", " 15 27500 4", " 25 22500 1"}));
     const struct {
+        const char* letter;
         const char* prefix;
         std::vector<std::string> segments;
     } cases[] = {
-        {"line 31 ", {"line 31 3 0 27.000 -5.000 21.000 -25.000"}},
-        {"line 90 ",
+        {"", "line 31 ", {"line 31 3 0 27.000 -5.000 21.000 -25.000"}},
+        {"",
+         "line 90 ",
          {"line 90 3 0 26.000 -5.000 20.000 -25.000", "line 90 3 0 28.000 -5.000 22.000 -25.000"}},
-        {"line 154 ",
+        {"",
+         "line 154 ",
          {"line 154 3 0 24.000 -5.000 18.000 -25.000",
           "line 154 3 0 30.000 -5.000 24.000 -25.000"}},
-        {"line 190 ",
+        {"",
+         "line 190 ",
          {"line 190 3 0 22.000 -5.000 16.000 -25.000",
           "line 190 3 0 32.000 -5.000 26.000 -25.000"}},
+        {"radio 1026\n",
+         "line 31 ",
+         {"line 31 3 0 27.500 -5.000 26.500 -15.000", "line 31 3 0 26.500 -15.000 21.500 -25.000"}},
     };
-    for (const auto& tc : cases) EXPECT_EQ(lastPlot(out, tc.prefix), tc.segments) << tc.prefix;
+    std::map<std::string, std::string> outs;  // one run for each letter
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(std::string(tc.letter) + tc.prefix);
+        std::string& out = outs[tc.letter];
+        if (out.empty())
+            out = run(std::string("key B\n") + tc.letter + "button 1\nbutton 1021\ndump\nkey X\n");
+        EXPECT_EQ(lastPlot(out, tc.prefix), tc.segments);
+    }
+}
+
+// A full list of 998 buddies: the count line and the title show 998, and
+// with "s files" every buddy, the last too, is read from its "s" file. The
+// last buddy alone reaches level 3; the records past it are no buddies.
+TEST_F(BuddiesCommand, AFullListReadsEveryBuddyWithTheChosenLetter) {
+    archive("p13/0611/p130611s.007", drop({"  5 26500 1", " 15 25500 1", " 25 20000 1"}));
+    archive("p13/0611/p130611s.008", drop({"  5 10000 1"}));
+    std::string index;
+    for (int i = 0; i < 997; ++i) index += record("p130611", 5, 6, -21.000, 178.000, 1);
+    index += record("p130611", 7, 6, -21.000, 178.000, 1);
+    index += record("p130611", 8, 6, -21.000, 178.000, 1);
+    archive("p13.dat", index);
+    const std::string out = run("key B\nradio 1026\nbutton 1\nfields\nbutton 1021\ndump\nkey X\n");
+    EXPECT_NE(out.find("field 1019 |Found  998 buddies (Max=998)| enabled\n"), std::string::npos);
+    EXPECT_EQ(lastPlot(out, "text 31 H P 0.80 0.70 R 4.500 -26.600"),
+              (std::vector<std::string>{"text 31 H P 0.80 0.70 R 4.500 -26.600 |998 Buddies|"}));
+    EXPECT_EQ(lastPlot(out, "line 31 "),
+              (std::vector<std::string>{"line 31 3 0 26.500 -5.000 25.500 -15.000",
+                                        "line 31 3 0 25.500 -15.000 20.000 -25.000"}));
+}
+
+// Buddy mode draws in the normal style whatever style is stored: the buddy
+// plot, Continue, Redraw and the full redraw.
+TEST_F(BuddiesCommand, BuddyModeIsNeverAWaterfall) {
+    const std::string buddyMode =
+        "key B\nbutton 1\nbutton 1021\ndump\nkey C\ndump\nkey R\ndump\nexpose\ndump\nkey X\n";
+    const auto normal = dumps(run(buddyMode));
+    const auto waterfall = dumps(run("key P\nradio 1065\ntype 1067 0.5\nbutton 1\n" + buddyMode));
+    ASSERT_EQ(normal.size(), 4U);
+    ASSERT_EQ(waterfall.size(), 4U);
+    for (std::size_t i = 0; i < normal.size(); ++i) EXPECT_EQ(waterfall[i], normal[i]) << i;
+}
+
+// The compared drop need not be the current drop: the buddy plot and Redraw
+// show the compared drop, labelled with its own type code.
+TEST_F(BuddiesCommand, TheComparedDropIsNotTheCurrentDrop) {
+    write("stations.dat",
+          std::string(kStations) +
+              "   3     7         3 03 19  4  5  6   -21400   178100  12   34    56\r\n");
+    write("p131903s.003", drop({"  5 25000 1", " 15 24000 1"}));
+    const auto plots =
+        dumps(run("key B\ntype 1008 3\nbutton 1\nbutton 1021\ndump\nkey R\ndump\nkey X\n"));
+    ASSERT_EQ(plots.size(), 2U);
+    for (const auto& plot : plots) {
+        const auto legends = legendLines(plot);
+        ASSERT_FALSE(legends.empty());
+        EXPECT_EQ(legends.front(), "222 |    s.003 -21.40 178.10T7|");
+    }
 }
 
 // Modify and then Cancel in a later command: the buddy list of the last
@@ -483,6 +550,8 @@ TEST_F(BuddiesCommandState, WhatTheCommandLeaves) {
         {search, 11, {1, 1, 1, 2, 8, 1, 190}, "s.001"},
         // Drop 2 has no "s" file.
         {"type 1008 2\nbutton 1\nbutton 1021\n", 5, {1, 2, 1, 2, 8, 6, 190}, "e.002"},
+        // The last drop number; beyond the station list, with no file.
+        {"type 1008 999\nbutton 1\nbutton 1021\n", 5, {1, 999, 1, 2, 8, 6, 190}, "e.999"},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(std::string(tc.actions) + "cursor " + std::to_string(tc.icolcursor));
