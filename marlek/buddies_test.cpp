@@ -112,9 +112,10 @@ TEST(ArchiveIndex, KeepsUsableRecordsOfOtherCruisesOnly) {
         record("..\\0612", 11, 6, 0, 0),    // a line that names no folder
         record("p/80612", 12, 6, 0, 0),     // nor this one
         record("p 80612", 13, 6, 0, 0),     // nor this one
+        record("p0/0612", 14, 6, 0, 0),     // nor this one
     }));
     EXPECT_EQ(keptDrops(*r.table), (std::vector<int>{1, 6, 10}));
-    EXPECT_EQ(r.counter, 14);  // every record was read
+    EXPECT_EQ(r.counter, 15);  // every record was read
 }
 
 TEST(ArchiveIndex, UnreadableFieldEndsTheFile) {
@@ -416,6 +417,29 @@ TEST_F(CollectBuddies, JanuaryDropsOfDecemberCruisesBelongToTheNextYear) {
     EXPECT_EQ(collectBuddies(*table, s, 'C', *list), 3);
     list->entry(1).year = 8;
     EXPECT_EQ(collectBuddies(*table, s, 'C', *list), 1);
+}
+
+// The compared drop's two-digit year by the same rule as the cruises'.
+TEST_F(CollectBuddies, TheReferenceYearByTheTwoDigitRule) {
+    const struct {
+        int refYY;
+        const char* cruise;
+        bool passes;
+    } cases[] = {
+        {99, "p080012", true},   // 1999 and 2000
+        {99, "p089812", true},   // 1999 and 1998
+        {81, "p088012", false},  // 1981 and 2080
+        {80, "p087912", true},   // 2080 and 2079
+        {0, "p089912", true},    // 2000 and 1999
+    };
+    buddy_search s = spaceOnly(1.0F, 1.0F);
+    s.iyear = 1;
+    for (const auto& tc : cases) {
+        list->entry(1).year = tc.refYY;
+        table->rows = {candidate(tc.cruise, 6, 20, -150)};
+        EXPECT_EQ(collectBuddies(*table, s, 'C', *list), tc.passes ? 2 : 1)
+            << tc.refYY << " " << tc.cruise;
+    }
 }
 
 TEST_F(CollectBuddies, EntriesAndArchivePaths) {

@@ -329,6 +329,19 @@ TEST_F(Budread, SumsAreThirtyTwoBitFloats) {
     EXPECT_EQ(stats_->envelope[0](1), 0.1F);  // mean - 2^-27
     EXPECT_EQ(stats_->envelope[1](1), 0x1.99999ep-4F);
     EXPECT_EQ(stats_->envelope[5](1), 0x1.9999a6p-4F);  // mean + 5 steps
+
+    // The squared deviations too, each square a 32-bit value: those of 8.650
+    // and -0.746 give a deviation one step below what wider squares or sums
+    // give.
+    newList();
+    addBuddy(levels(1, 8650));
+    addBuddy(levels(1, -746));
+    ASSERT_EQ(run(kS), 1);
+    const float mean = 0x1.f9db24p+1F;
+    const float sd = 0x1.2cac08p+2F;  // wider: 0x1.2cac0ap+2
+    EXPECT_EQ(stats_->mean(1), mean);
+    const float k[6] = {-1.0F, 1.0F, -3.0F, 3.0F, -5.0F, 5.0F};
+    for (std::size_t e = 0; e < 6; ++e) EXPECT_EQ(stats_->envelope[e](1), mean + k[e] * sd) << e;
 }
 
 }  // namespace

@@ -1,12 +1,23 @@
 // The Buddies command end to end on a small archive: dialog 103, the search
 // and dialog 104, the statistics curves and buddy mode in Continue, Redraw
-// and the full redraw.
+// and the full redraw; and the view state the command leaves.
+#include "cmdbuddies.h"
+
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "program_state.h"
 #include "testsupport/buddycruise.h"
+#include "testsupport/cruisestate.h"
+#include "testsupport/scriptedkit.h"
 
 namespace {
 
@@ -15,6 +26,9 @@ namespace fs = std::filesystem;
 using testsupport::legendLines;
 
 class BuddiesCommand : public testsupport::BuddyCruise {};
+
+using testsupport::dropFile;
+using testsupport::indexRecord;
 
 TEST_F(BuddiesCommand, ContinueDrawsTheStatisticsAndEntersBuddyMode) {
     const std::string out = run("key B\nbutton 1\nfields\nbutton 1021\ndump\nkey X\n");
@@ -79,10 +93,7 @@ TEST_F(BuddiesCommand, BuddyModeInContinueRedrawAndTheFullRedraw) {
     const std::string out =
         run("key B\nbutton 1\nbutton 1021\nkey C\nkey C\ndump\nkey C\nexpose\ndump\nkey R\ndump\n"
             "key X\n");
-    std::vector<std::string> plots;
-    for (std::size_t at = out.find("\nunits "); at != std::string::npos;
-         at = out.find("\nunits ", at + 1))
-        plots.push_back(out.substr(at, out.find("\nunits ", at + 1) - at));
+    const auto plots = dumps(out);
     ASSERT_EQ(plots.size(), 3U);
     const std::vector<std::string> stats = {
         "31 |Buddy mean               |", "90 |One Standard deviation   |",
@@ -113,6 +124,8 @@ TEST_F(BuddiesCommand, ModifyThenCancelChangesNothing) {
     const std::string out =
         run("key B\ntype 1008 2\nradio 1009\nbutton 1\nbutton 1022\nfields\nbutton 2\nkey C\n"
             "dump\nkey X\n");
+    EXPECT_NE(out.find("field 1007 |Drop number to compare from p131903| enabled\n"),
+              std::string::npos);
     EXPECT_NE(out.find("field 1008 |1| enabled focus selected\n"), std::string::npos);
     EXPECT_NE(out.find("field 1009 |Find buddies in time and space| enabled on\n"),
               std::string::npos);
@@ -126,6 +139,21 @@ TEST_F(BuddiesCommand, ModifyThenCancelChangesNothing) {
 }
 
 TEST_F(BuddiesCommand, CancelAtOnceLogsOnlyItsTwoLines) {
+    const std::string out = run("dump\nkey B\nbutton 2\ndump\nkey C\ndump\nkey X\n");
+    const auto log = mainLog();
+    const auto at = std::find(log.begin(), log.end(), "id_bud");
+    ASSERT_GE(log.end() - at, 3);
+    EXPECT_EQ(at[1], "end ID_BUD");
+    EXPECT_EQ(at[2], "select case itype= 2 0 40002 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0");
+    // The plot as it was, and Continue still steps through the station list.
+    const auto plots = dumps(out);
+    ASSERT_EQ(plots.size(), 3U);
+    EXPECT_EQ(plots[1], plots[0]);
+    EXPECT_EQ(legendLines(plots[2]), (std::vector<std::string>{"244 |    e.001 -21.34 177.95T1|",
+                                                               "46 |    e.002 -21.50 178.00T1|"}));
+}
+
+TEST_F(BuddiesCommand, WhileTheDialogIsUpOnlyExposuresAreServed) {
     run("key B\nexpose\nkey C\nclose\nbutton 2\nkey X\n");
     const auto log = mainLog();
     const auto at = std::find(log.begin(), log.end(), "id_bud");
@@ -237,6 +265,252 @@ TEST_F(BuddiesCommand, DialogRedrawsWithoutTheWaterfall) {
         std::string::npos);
     const auto log = mainLog();
     EXPECT_EQ(std::count(log.begin(), log.end(), "A redisplay"), 1);
+}
+
+// The compared drop comes from its "s" file, else from its "e" file, else
+// it is an unreadable drop; Redraw in buddy mode reads the same file.
+TEST_F(BuddiesCommand, TheComparedDropFallsBackToItsEFile) {
+    const struct {
+        std::vector<std::string> removed;
+        const char* legend;
+        const char* firstSegment;  // empty: no curve
+    } cases[] = {
+        {{}, "222 |    s.001 -21.34 177.95T1|", "line 222 3 0 27.100 -5.000 26.400 -15.000"},
+        {{"p131903s.001"},
+         "222 |    e.001 -21.34 177.95T1|",
+         "line 222 3 0 27.123 -5.000 26.500 -15.000"},
+        {{"p131903s.001", "p131903e.001"}, "222 |    no001 -21.34 177.95T1|", ""},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.legend);
+        for (const auto& name : tc.removed) fs::remove(cruise() / name);
+        const auto plots = dumps(run("key B\nbutton 1\nbutton 1021\ndump\nkey R\ndump\nkey X\n"));
+        ASSERT_EQ(plots.size(), 2U);
+        for (const auto& plot : plots) {
+            const auto legends = legendLines(plot);
+            ASSERT_FALSE(legends.empty());
+            EXPECT_EQ(legends.front(), tc.legend);
+            const auto curve = lastPlot(plot, "line 222 ");
+            EXPECT_EQ(curve.empty() ? "" : curve.front(), std::string(tc.firstSegment));
+        }
+    }
+}
+
+// Redraw right after the command shows buddy entry 2, the Continue index
+// the command leaves; Continue then draws that entry again.
+TEST_F(BuddiesCommand, RedrawRightAfterTheCommandShowsTheFirstBuddy) {
+    // The first command's Continues leave the index at entry 3.
+    const std::string out =
+        run("key B\nbutton 1\nbutton 1021\nkey C\nkey C\n"
+            "key B\nbutton 1\nbutton 1021\nkey R\ndump\nkey C\ndump\nkey X\n");
+    EXPECT_EQ(legendLines(out.substr(out.rfind("\nunits "))),
+              (std::vector<std::string>{"222 |    s.001 -21.34 177.95T1|",
+                                        "191 |0606e.005 -21.00 178.00T*|",
+                                        "50 |0606e.005 -21.00 178.00T*|"}));
+}
+
+// Each criterion of the dialog on its own: what the search opens and finds.
+// From the compared drop at -21.337 177.954, the buddies 5 (0.337 and 0.046
+// degrees away, of 2006), 6 (0.163 and 0.454, 2006) and 12 (1.663 and 0.046,
+// 2015); months 6, 6 and 12 against 3.
+TEST_F(BuddiesCommand, EachCriterionTakesEffect) {
+    archive("p13.dat", indexRecord("p130611", 5, 6, -21.000, 178.000, 1), "d");
+    archive("p05.dat", indexRecord("p050611", 1, 6, -21.300, 178.000, 1));
+    const std::string own = "open C:\\xbt-archive\\p13.dat -21.337 177.954 3";
+    const struct {
+        const char* actions;
+        std::vector<std::string> opened;
+        int found;
+    } cases[] = {
+        {"", {own}, 2},
+        {"type 1014 2.00\n", {own}, 3},
+        {"type 1014 0.20\n", {own}, 1},
+        {"type 1014 2.00\ntype 1015 0.10\n", {own}, 2},
+        {"type 1015 0.10\n", {own}, 1},
+        {"type 1014 2.00\nradio 1009\n", {own}, 0},
+        {"type 1014 2.00\nradio 1009\ntype 1016 3\n", {own}, 3},
+        {"type 1014 2.00\ntype 1042 4\n", {own}, 1},
+        {"type 1014 2.00\ntype 1042 13\n", {own}, 3},
+        {"choose 1018 4\n", {"open D:\\xbt-archive\\p13.dat -21.337 177.954 3"}, 1},
+        {"radio 1043\n", {own, "open C:\\xbt-archive\\p05.dat -21.337 177.954 3"}, 3},
+        {"type 1008 2\n", {"open C:\\xbt-archive\\p13.dat -21.5 178.0 3"}, 2},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.actions);
+        run(std::string("key B\n") + tc.actions + "button 1\nbutton 1021\nkey X\n");
+        std::vector<std::string> opened;
+        for (const auto& l : mainLog())
+            if (l.rfind("open ", 0) == 0) opened.push_back(l);
+        EXPECT_EQ(opened, tc.opened);
+        EXPECT_EQ(testsupport::firstWith(mainLog(), "found "),
+                  "found " + std::to_string(tc.found) + " buddies");
+    }
+}
+
+// With "e files" a level whose values are all of class 3 or 4 has no
+// statistics: every curve of slots 2 to 8 passes from the level above it to
+// the level below. With "s files" the same classes count.
+TEST_F(BuddiesCommand, LevelsWithoutAValueAreLeftOutOfTheCurves) {
+    const std::string folder = "p13/0611/";
+    archive(folder + "p130611e.005", dropFile({"  5 26000 1", " 15 25000 3", " 25 20000 1"}));
+    archive(folder + "p130611e.006", dropFile({"  5 28000 1", " 15 27000 4", " 25 22000 1"}));
+    archive(folder + "p130611s.005", dropFile({"  5 26500 1", " 15 25500 3", " 25 20500 1"}));
+    archive(folder + "p130611s.006", dropFile({"  5 28500 1", " 15 27500 4", " 25 22500 1"}));
+    const struct {
+        const char* letter;
+        const char* prefix;
+        std::vector<std::string> segments;
+    } cases[] = {
+        {"", "line 31 ", {"line 31 3 0 27.000 -5.000 21.000 -25.000"}},
+        {"",
+         "line 90 ",
+         {"line 90 3 0 26.000 -5.000 20.000 -25.000", "line 90 3 0 28.000 -5.000 22.000 -25.000"}},
+        {"",
+         "line 154 ",
+         {"line 154 3 0 24.000 -5.000 18.000 -25.000",
+          "line 154 3 0 30.000 -5.000 24.000 -25.000"}},
+        {"",
+         "line 190 ",
+         {"line 190 3 0 22.000 -5.000 16.000 -25.000",
+          "line 190 3 0 32.000 -5.000 26.000 -25.000"}},
+        {"radio 1026\n",
+         "line 31 ",
+         {"line 31 3 0 27.500 -5.000 26.500 -15.000", "line 31 3 0 26.500 -15.000 21.500 -25.000"}},
+    };
+    std::map<std::string, std::string> outs;  // one run for each letter
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(std::string(tc.letter) + tc.prefix);
+        std::string& out = outs[tc.letter];
+        if (out.empty())
+            out = run(std::string("key B\n") + tc.letter + "button 1\nbutton 1021\ndump\nkey X\n");
+        EXPECT_EQ(lastPlot(out, tc.prefix), tc.segments);
+    }
+}
+
+// A full list of 998 buddies: the count line and the title show 998, and
+// with "s files" every buddy, the last too, is read from its "s" file. The
+// last buddy alone reaches level 3; the records past it are no buddies.
+TEST_F(BuddiesCommand, AFullListReadsEveryBuddyWithTheChosenLetter) {
+    archive("p13/0611/p130611s.007", dropFile({"  5 26500 1", " 15 25500 1", " 25 20000 1"}));
+    archive("p13/0611/p130611s.008", dropFile({"  5 10000 1"}));
+    std::string index;
+    for (int i = 0; i < 997; ++i) index += indexRecord("p130611", 5, 6, -21.000, 178.000, 1);
+    index += indexRecord("p130611", 7, 6, -21.000, 178.000, 1);
+    index += indexRecord("p130611", 8, 6, -21.000, 178.000, 1);
+    archive("p13.dat", index);
+    const std::string out = run("key B\nradio 1026\nbutton 1\nfields\nbutton 1021\ndump\nkey X\n");
+    EXPECT_NE(out.find("field 1019 |Found  998 buddies (Max=998)| enabled\n"), std::string::npos);
+    EXPECT_EQ(lastPlot(out, "text 31 H P 0.80 0.70 R 4.500 -26.600"),
+              (std::vector<std::string>{"text 31 H P 0.80 0.70 R 4.500 -26.600 |998 Buddies|"}));
+    EXPECT_EQ(lastPlot(out, "line 31 "),
+              (std::vector<std::string>{"line 31 3 0 26.500 -5.000 25.500 -15.000",
+                                        "line 31 3 0 25.500 -15.000 20.000 -25.000"}));
+}
+
+// Buddy mode draws in the normal style whatever style is stored: the buddy
+// plot, Continue, Redraw and the full redraw.
+TEST_F(BuddiesCommand, BuddyModeIsNeverAWaterfall) {
+    const std::string buddyMode =
+        "key B\nbutton 1\nbutton 1021\ndump\nkey C\ndump\nkey R\ndump\nexpose\ndump\nkey X\n";
+    const auto normal = dumps(run(buddyMode));
+    const auto waterfall = dumps(run("key P\nradio 1065\ntype 1067 0.5\nbutton 1\n" + buddyMode));
+    ASSERT_EQ(normal.size(), 4U);
+    ASSERT_EQ(waterfall.size(), 4U);
+    for (std::size_t i = 0; i < normal.size(); ++i) EXPECT_EQ(waterfall[i], normal[i]) << i;
+}
+
+// The compared drop need not be the current drop: the buddy plot and Redraw
+// show the compared drop, labelled with its own type code.
+TEST_F(BuddiesCommand, TheComparedDropIsNotTheCurrentDrop) {
+    write("stations.dat",
+          std::string(testsupport::kBuddyStations) +
+              "   3     7         3 03 19  4  5  6   -21400   178100  12   34    56\r\n");
+    write("p131903s.003", dropFile({"  5 25000 1", " 15 24000 1"}));
+    const auto plots =
+        dumps(run("key B\ntype 1008 3\nbutton 1\nbutton 1021\ndump\nkey R\ndump\nkey X\n"));
+    ASSERT_EQ(plots.size(), 2U);
+    for (const auto& plot : plots) {
+        const auto legends = legendLines(plot);
+        ASSERT_FALSE(legends.empty());
+        EXPECT_EQ(legends.front(), "222 |    s.003 -21.40 178.10T7|");
+    }
+}
+
+// Modify and then Cancel in a later command: the buddy list of the last
+// completed command stays, with its compared drop and its title.
+TEST_F(BuddiesCommand, ModifyThenCancelKeepsTheLastBuddyList) {
+    const std::string out =
+        run("key B\nbutton 1\nbutton 1021\n"
+            "key B\ntype 1008 2\ntype 1014 0.20\nbutton 1\nbutton 1022\nbutton 2\n"
+            "key R\nkey C\nkey C\nexpose\ndump\nkey X\n");
+    EXPECT_EQ(legendLines(out.substr(out.rfind("\nunits "))),
+              (std::vector<std::string>{
+                  "222 |    s.001 -21.34 177.95T1|", "31 |0606e.005 -21.00 178.00T*|",
+                  "90 |0606e.005 -21.00 178.00T*|", "90 |0606e.006 -21.50 177.50T*|"}));
+    EXPECT_NE(out.rfind("|  2 Buddies|"), std::string::npos);
+    EXPECT_EQ(testsupport::firstWith(mainLog(), "found 1 "), "found 1 buddies");
+}
+
+// The command alone, on the same files: the view state it leaves.
+class BuddiesCommandState : public BuddiesCommand {
+  protected:
+    // The fields of the view state the command sets, in this order.
+    using View = std::array<int, 7>;
+    static constexpr std::array<int marlek::view_state::*, 7> kFields = {
+        &marlek::view_state::ibuddy,     &marlek::view_state::icompared,
+        &marlek::view_state::ibudcursor, &marlek::view_state::icontinue,
+        &marlek::view_state::slot_count, &marlek::view_state::icolcursor,
+        &marlek::view_state::icolour};
+
+    // Runs the command on dialog actions from a view state; the plot style
+    // and waterfall step must come back as they were. f1: the drop file
+    // named after it.
+    View after(const std::string& actions, const View& before, std::string& f1) {
+        testsupport::ScriptedKit sk(wkit::Files(wkit::DriveMap::fromFolder(drives())));
+        for (int id : {103, 104}) sk.kit.WDialogLoad(id);
+        sk.script.str(actions);
+        auto s = testsupport::cruiseState("C:\\cruise\\p131903e.001");
+        s->plot.istyle = 2;
+        s->plot.waterstep = 0.5F;
+        s->stations.count = 2;
+        for (std::size_t i = 0; i < kFields.size(); ++i) s->view.*kFields[i] = before[i];
+        marlek::cmdbuddies(sk.kit, *s);
+        EXPECT_EQ(sk.diagnostics.str(), "");
+        EXPECT_EQ(s->plot.istyle, 2);
+        EXPECT_EQ(s->plot.waterstep, 0.5F);
+        f1 = s->paths.f1.view().substr(0, s->paths.f1.view().find(' '));
+        View got;
+        for (std::size_t i = 0; i < kFields.size(); ++i) got[i] = s->view.*kFields[i];
+        return got;
+    }
+};
+
+TEST_F(BuddiesCommandState, WhatTheCommandLeaves) {
+    const char* const search = "button 1\nbutton 1021\n";
+    const struct {
+        const char* actions;
+        int icolcursor;  // before
+        View view;       // after; all zero: as before
+        const char* f1;  // the file part of f1 after
+    } cases[] = {
+        {"button 2\n", 11, {}, "e.001"},
+        // Buddy mode comes with the plot.
+        {"button 1\nbutton 1022\nbutton 2\n", 11, {}, "e.001"},
+        {search, 2, {1, 1, 1, 2, 8, 3, 190}, "s.001"},
+        {search, 10, {1, 1, 1, 2, 8, 11, 190}, "s.001"},
+        {search, 11, {1, 1, 1, 2, 8, 1, 190}, "s.001"},
+        // Drop 2 has no "s" file.
+        {"type 1008 2\nbutton 1\nbutton 1021\n", 5, {1, 2, 1, 2, 8, 6, 190}, "e.002"},
+        // The last drop number; beyond the station list, with no file.
+        {"type 1008 999\nbutton 1\nbutton 1021\n", 5, {1, 999, 1, 2, 8, 6, 190}, "e.999"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(std::string(tc.actions) + "cursor " + std::to_string(tc.icolcursor));
+        const View before = {0, 0, 4, 5, 3, tc.icolcursor, 156};
+        std::string f1;
+        EXPECT_EQ(after(tc.actions, before, f1), tc.view == View{} ? before : tc.view);
+        EXPECT_EQ(f1, std::string("C:\\cruise\\p131903") + tc.f1);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/cruisestate.h"
 #include "testsupport/scratch.h"
 #include "testsupport/scriptedkit.h"
 
@@ -36,11 +37,6 @@ class BuddyMode : public ::testing::Test {
         for (const char* n : {"p131803e.011", "p131803e.012", "p131803e.013"})
             std::ofstream(archive / n, std::ios::binary) << kDrop;
 
-        s_->mainLog.open(std::make_unique<std::ostringstream>());
-        s_->acruise.assign("p131903");
-        s_->paths.f1.assign("C:\\cruise\\p131903s.005");
-        s_->paths.len_f1 = 17;
-        s_->plot.tm_pl_mx = 30.0F;
         s_->stations.count = 9;
         s_->stations.entry(5).type = 4;
         view_state& v = s_->view;
@@ -85,7 +81,7 @@ class BuddyMode : public ::testing::Test {
         return wkit::Files(drives);
     }()};
     wkit::Kit& kit_ = scripted_.kit;
-    std::unique_ptr<program_state> s_ = std::make_unique<program_state>();
+    std::unique_ptr<program_state> s_ = testsupport::cruiseState("C:\\cruise\\p131903s.005");
 };
 
 TEST_F(BuddyMode, ContinueStepsThroughTheBuddiesWithoutTheAxesBlack) {

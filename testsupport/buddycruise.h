@@ -59,10 +59,21 @@ class BuddyCruise : public ScriptRun {
         archive(folder + "p130611s.006", dropFile({"  5 28500 1", " 15 27500 1"}));
     }
 
-    void archive(const std::string& name, const std::string& text) {
-        const std::filesystem::path path = drives() / "c" / "xbt-archive" / name;
+    void archive(const std::string& name, const std::string& text, const char* drive = "c") {
+        const std::filesystem::path path = drives() / drive / "xbt-archive" / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // Each dump of the transcript, from its units line to the next.
+    static std::vector<std::string> dumps(const std::string& out) {
+        std::vector<std::string> found;
+        for (std::size_t at = out.find("\nunits "); at != std::string::npos;) {
+            const std::size_t next = out.find("\nunits ", at + 1);
+            found.push_back(out.substr(at, next - at));
+            at = next;
+        }
+        return found;
     }
 
     // The lines of the transcript's last plot that start with prefix.
