@@ -590,6 +590,9 @@ TEST_F(DialogFocus, TabIsRefusedWhileTheFieldHoldsATextOutOfRange) {
         EXPECT_FALSE(d_.tabFocus(false));
         EXPECT_FALSE(d_.tabFocus(true));
         EXPECT_EQ(d_.focus(), 11);
+        // The field takes the focus back with its text selected, so that
+        // the next typing replaces the refused text.
+        EXPECT_TRUE(d_.focusTextSelected());
     }
     d_.userType(11, "50");
     EXPECT_TRUE(d_.tabFocus(false));
