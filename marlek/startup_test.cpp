@@ -221,8 +221,9 @@ TEST_F(StartupTest, StartLogThatCannotBeWrittenIsNamed) {
 
 TEST_F(StartupTest, LogsAreWrittenOnlyIntoRegularFiles) {
     // What stands where a log belongs: a FIFO would block the opening for
-    // ever, and a link would have the log written into the file it names.
-    enum class Thing { fifo, linkToStations, linkElsewhere };
+    // ever, and a link, symbolic or hard, would have the log written into
+    // the file it names.
+    enum class Thing { fifo, linkToStations, linkElsewhere, hardLinkToStations };
     struct Case {
         const char* name;
         const char* log;
@@ -237,6 +238,8 @@ TEST_F(StartupTest, LogsAreWrittenOnlyIntoRegularFiles) {
         {"main log linked to the station list", "marlek.log", Thing::linkToStations,
          "C:\\cruise\\marlek.log"},
         {"main log linked to a file elsewhere", "marlek.log", Thing::linkElsewhere,
+         "C:\\cruise\\marlek.log"},
+        {"main log a second name of the station list", "marlek.log", Thing::hardLinkToStations,
          "C:\\cruise\\marlek.log"},
     };
     timeLimit_ = 10;
@@ -257,6 +260,9 @@ TEST_F(StartupTest, LogsAreWrittenOnlyIntoRegularFiles) {
                 break;
             case Thing::linkElsewhere:
                 fs::create_symlink(root_ / "other.txt", log);
+                break;
+            case Thing::hardLinkToStations:
+                fs::create_hard_link(cruise() / "stations.dat", log);
                 break;
         }
         EXPECT_EQ(run("key X\n"),
