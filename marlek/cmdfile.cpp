@@ -18,7 +18,7 @@ bool cmdfile(wkit::Kit& kit, program_state& s) {
     // A pick whose paths would not fit is refused before anything changes:
     // the session goes on as it was.
     if (!controlPathFits(path)) {
-        refuseLongControlPath(kit);
+        refuseLongControlPath(kit, path);
         return false;
     }
     p.acontrol.assign(path);

@@ -31,9 +31,13 @@ const char* const kDrop =
     "  5 27123 1    \r\n"
     " 15 26500 1    \r\n";
 
-const std::string kRefused =
-    "box Error Info | Path of control.dat is too long: its folder may have at most 108 "
-    "characters, the whole path at most 120\n";
+// The box that refuses a pick of these lengths, path and folder.
+std::string refused(std::size_t length, std::size_t folder) {
+    return "box Error Info | Path of control.dat is too long: " + std::to_string(length) +
+           " characters, its folder " + std::to_string(folder) +
+           ". The folder, drive and final \\ included, may have at most 108 characters, the whole "
+           "path at most 120\n";
+}
 
 const std::string kDialogTitle = "Select directory with control.dat & \"s\" files";
 
@@ -52,6 +56,7 @@ std::string pad(const std::string& s) {
 struct LongPick {
     const char* name;
     std::string folder, file;
+    std::size_t length, dirLength;  // of the pick and of its folder, as the box gives them
     std::string pick() const { return "C:\\" + folder + "\\" + file; }
 };
 
@@ -62,9 +67,10 @@ struct LongPick {
 std::vector<LongPick> longPicks() {
     return {
         {"a folder of 105 characters: the data directory would be 109", std::string(105, 'a'),
-         "control.dat"},
-        {"a folder of 117 characters: both limits", std::string(117, 'b'), "control.dat"},
-        {"a name of 115 characters: the whole path 125", "cruise", std::string(111, 'c') + ".dat"},
+         "control.dat", 120, 109},
+        {"a folder of 117 characters: both limits", std::string(117, 'b'), "control.dat", 132, 121},
+        {"a name of 115 characters: the whole path 125", "cruise", std::string(111, 'c') + ".dat",
+         125, 10},
     };
 }
 
@@ -105,8 +111,9 @@ TEST_F(FileCommand, PickThatDoesNotFitIsRefusedAndTheSessionGoesOn) {
 
         const std::string out =
             run("key F\nfile " + c.pick() + "\nkey C\nkey F\nfields\nfile cancel\ndump\nkey X\n");
-        ASSERT_EQ(out.substr(0, out.find("units")),
-                  "title MARLEK-p131903\n" + kRefused + fileDialogAt("C:\\cruise\\control.dat"));
+        ASSERT_EQ(out.substr(0, out.find("units")), "title MARLEK-p131903\n" +
+                                                        refused(c.length, c.dirLength) +
+                                                        fileDialogAt("C:\\cruise\\control.dat"));
         EXPECT_EQ(legendLines(out.substr(out.rfind("\nunits "))),
                   (std::vector<std::string>{"244 |    e.001 -21.34 177.95T1|",
                                             "46 |1904e.002 -21.50 178.00T1|"}));
@@ -145,13 +152,14 @@ TEST_F(FileCommand, StartUpDialogAsksAgainAfterAPickThatDoesNotFit) {
             EXPECT_EQ(count(start, "in Chkcontrol"), cancel ? 2U : 3U);
             EXPECT_FALSE(fs::exists(drives() / "c" / c.folder / "marlek.log"));
             if (cancel) {
-                EXPECT_EQ(out, kRefused + "end\n");
+                EXPECT_EQ(out, refused(c.length, c.dirLength) + "end\n");
                 ASSERT_FALSE(start.empty());
                 EXPECT_EQ(start.back(), "ireturn= 0 ifirst= 0");
                 EXPECT_FALSE(fs::exists(drives() / "c" / "good" / "marlek.log"));
                 continue;
             }
-            ASSERT_EQ(out.substr(0, out.find("units")), kRefused + "title MARLEK-p131903\n");
+            ASSERT_EQ(out.substr(0, out.find("units")),
+                      refused(c.length, c.dirLength) + "title MARLEK-p131903\n");
             EXPECT_EQ(start.back(), "ireturn= 1 ifirst= 0");
             EXPECT_EQ(legendLines(out.substr(out.rfind("\nunits "))),
                       (std::vector<std::string>{"244 |    e.001 -21.34 177.95T1|",

@@ -34,9 +34,11 @@ bool controlPathFits(std::string_view acontrol) {
     return acontrol.size() <= kWidth && controlDirLength(acontrol) <= kMaxDataDir;
 }
 
-void refuseLongControlPath(wkit::Kit& kit) {
+void refuseLongControlPath(wkit::Kit& kit, std::string_view acontrol) {
     kit.WMessageBox(0, 3, 1,
-                    "Path of control.dat is too long: its folder may have at most " +
+                    "Path of control.dat is too long: " + std::to_string(acontrol.size()) +
+                        " characters, its folder " + std::to_string(controlDirLength(acontrol)) +
+                        ". The folder, drive and final \\ included, may have at most " +
                         std::to_string(kMaxDataDir) + " characters, the whole path at most " +
                         std::to_string(kWidth),
                     "Error Info");
@@ -102,7 +104,7 @@ void chkcntrl(wkit::Kit& kit, LogFile& startLog, Text120& acontrol, int& ireturn
         // A folder with no room for the station list or the drop files
         // behind it would fail later under a false message: say why now.
         if (!controlPathFits(tried)) {
-            refuseLongControlPath(kit);
+            refuseLongControlPath(kit, tried);
         } else {
             acontrol.assign(tried);
             if (kit.files().openRead(tried) != nullptr) {

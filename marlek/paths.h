@@ -42,7 +42,7 @@ std::size_t controlDirLength(std::string_view acontrol);
 bool controlPathFits(std::string_view acontrol);
 
 // The box that refuses a control-file path that does not fit.
-void refuseLongControlPath(wkit::Kit& kit);
+void refuseLongControlPath(wkit::Kit& kit, std::string_view acontrol);
 
 // The directory of acontrol: up to its first "control.dat". Without one,
 // flag 40 and the directory of the file itself (up to its last "\"), so

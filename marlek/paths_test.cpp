@@ -321,8 +321,9 @@ TEST_F(PathSetupTest, WorkingDirectoryOfAtMost107CharactersHoldsTheFiles) {
 // at 108 characters everything fits and no dialog is shown.
 TEST_F(PathSetupTest, DataDirectoryBeyond108CharactersIsRefusedWithItsBox) {
     const std::string box =
-        "box Error Info | Path of control.dat is too long: its folder may have at most 108 "
-        "characters, the whole path at most 120\n";
+        "box Error Info | Path of control.dat is too long: 120 characters, its folder 109. The "
+        "folder, drive and final \\ included, may have at most 108 characters, the whole path at "
+        "most 120\n";
     write("ok/control.dat", "x\n");
     for (const std::size_t length : {108U, 109U}) {
         SCOPED_TRACE(length);

@@ -282,9 +282,15 @@ bool DialogState::focusReleasable(int id) const {
     return v && inRange(*f, *v);
 }
 
+bool DialogState::holdFocus() {
+    // The field keeps the focus with its text selected, to be typed over.
+    focusTextSelected_ = true;
+    return false;
+}
+
 bool DialogState::moveFocus(int id) {
     if (id == focus_) return true;
-    if (focus_ != 0 && !focusReleasable(focus_)) return false;
+    if (focus_ != 0 && !focusReleasable(focus_)) return holdFocus();
     focus_ = id;
     focusTextSelected_ = false;
     return true;
@@ -338,7 +344,7 @@ void DialogState::showFocus(int field) {
 }
 
 bool DialogState::tabFocus(bool backward) {
-    if (focus_ != 0 && !focusReleasable(focus_)) return false;
+    if (focus_ != 0 && !focusReleasable(focus_)) return holdFocus();
     const std::size_t n = fields_.size();
     // From the focused control, or from before the first (after the last).
     const auto it = focus_ != 0 ? find(focus_) : fields_.end();

@@ -162,6 +162,9 @@ class DialogState {
 
     const DialogTemplate* tmpl_;
     std::vector<FieldState> fields_;
+    // Refuses a move of the focus: the field holding it keeps it, its text
+    // selected. Always false.
+    bool holdFocus();
     int focus_ = 0;
     bool focusTextSelected_ = false;
 };

@@ -593,6 +593,11 @@ TEST_F(DialogFocus, TabIsRefusedWhileTheFieldHoldsATextOutOfRange) {
         // The field takes the focus back with its text selected, so that
         // the next typing replaces the refused text.
         EXPECT_TRUE(d_.focusTextSelected());
+        // A click elsewhere is refused the same way.
+        d_.userType(11, text);
+        EXPECT_FALSE(d_.moveFocus(12));
+        EXPECT_EQ(d_.focus(), 11);
+        EXPECT_TRUE(d_.focusTextSelected());
     }
     d_.userType(11, "50");
     EXPECT_TRUE(d_.tabFocus(false));

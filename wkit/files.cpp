@@ -274,11 +274,14 @@ std::unique_ptr<std::ostream> Files::openWrite(std::string_view path) const {
     // Never through a link in the last place, and never waiting for a reader
     // (a FIFO) or a device: the type is checked on what was opened, so that
     // nothing can be swapped in between, and only then is the file emptied.
+    // A file of more than one name (a hard link) may be a data file under
+    // another name, so it is not emptied either.
     const int fd =
         ::open(host->c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1 ||
+        ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return nullptr;
     }

@@ -289,7 +289,7 @@ TEST_F(KitTest, ShowingAndTabPlaceTheFocus) {
          0,
          {"field 43 |12| enabled focus", "field 43 |12| enabled focus selected"},
          false},
-        {"type 43 3000\nkey Tab\nfields\n", 0, {"field 43 |3000| enabled focus"}, true},
+        {"type 43 3000\nkey Tab\nfields\n", 0, {"field 43 |3000| enabled focus selected"}, true},
         {"button 2\nfields\n", 0, {"field 2 |Cancel| enabled focus"}, false},
         {"fields\n", 44, {"field 44 |A| enabled off focus"}, false},
         {"fields\n", 41, {"field 43 |950.0| enabled focus selected"}, false},
