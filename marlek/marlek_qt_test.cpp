@@ -479,8 +479,10 @@ TEST(MarlekQt, BuddiesOnTheSampleCruiseDrawsTheEnvelopes) {
 // needs and exits with 1, rather than ending in Qt's abort.
 TEST(MarlekQt, WithoutADisplayTheViewerSaysSoAndExitsWith1) {
     const testsupport::ScratchDir dir("no-display");
+    // The last: a display that names no server (no X server has number 65000).
     for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM",
-                            "env DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM="}) {
+                            "env DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM=",
+                            "env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:65000"}) {
         SCOPED_TRACE(env);
         const fs::path err = dir.path() / "err.txt";
         const std::string command = "cd '" + dir.path().string() + "' && " + env + " '" +
