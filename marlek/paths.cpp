@@ -146,6 +146,10 @@ void setupPaths(wkit::Kit& kit, LogFile& startLog, PathSet& p, ErrorFlags& ierro
         if (p.acwd_whole && n + kStations <= kWidth) {
             p.acontrol.put(1, p.acwd.head(n));
             p.acontrol.put(n + 1, "\\control.dat");
+        } else if (p.acwd_whole) {
+            // Say why a control file that lies right there is not taken.
+            const std::string here = std::string(p.acwd.head(n)) + "\\control.dat";
+            if (kit.files().exists(here)) refuseLongControlPath(kit, here);
         }
     }
     startLog.line("acontrol=", p.acontrol);

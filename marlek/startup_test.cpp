@@ -298,24 +298,39 @@ TEST_F(StartupTest, DataDirectoryWithItsDataSubfolder) {
 TEST_F(StartupTest, WorkingDirectoryOfAtMost107CharactersHoldsEveryName) {
     // At 107 characters the control file, the station list and drop 1's name
     // all fit their 120 characters; at 108 the working directory is no data
-    // directory and the control file is asked for.
-    for (const std::size_t length : {107U, 108U}) {
-        SCOPED_TRACE(length);
-        const fs::path deep = root_ / "drives" / "c" / std::string(length - 3, 'd');
+    // directory and the control file is asked for, after a box that says why
+    // when the control file lies there.
+    const std::string box =
+        "box Error Info | Path of control.dat is too long: 120 characters, its folder 109. The "
+        "folder, drive and final \\ included, may have at most 108 characters, the whole path at "
+        "most 120\n";
+    struct Case {
+        std::size_t length;
+        bool control;  // whether the working directory holds control.dat
+        std::string transcript;
+    };
+    const Case cases[] = {
+        {107, true, "title MARLEK-p131903\nend\n"},
+        {108, true, box + "end\n"},
+        {108, false, "end\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + (c.control ? "" : ", no control file"));
+        const fs::path deep = root_ / "drives" / "c" / std::string(c.length - 3, 'd');
         fs::create_directories(deep);
-        std::ofstream(deep / "control.dat", std::ios::binary) << kLabelled;
+        if (c.control) std::ofstream(deep / "control.dat", std::ios::binary) << kLabelled;
         std::ofstream(deep / "stations.dat", std::ios::binary) << kStations;
         std::ofstream(deep / "p131903e.001", std::ios::binary) << kDrop1;
         fs::remove_all(cruise());
         fs::create_directory_symlink(deep, cruise());
-        if (length == 107) {
-            EXPECT_EQ(run("key X\n"), "title MARLEK-p131903\nend\n");
+        if (c.length == 107) {
+            EXPECT_EQ(run("key X\n"), c.transcript);
             const auto log = lines(readFile(deep / "marlek.log"));
             EXPECT_EQ(firstWith(log, "len_f1="), "len_f1= 115");
             EXPECT_EQ(firstWith(log, "DrawGraph:Drop="),
                       "DrawGraph:Drop=     e.001 -21.34 177.95T1");
         } else {
-            EXPECT_EQ(run("file cancel\n"), "end\n");
+            EXPECT_EQ(run("file cancel\n"), c.transcript);
             EXPECT_FALSE(fs::exists(deep / "marlek.log"));
         }
         fs::remove(cruise());
