@@ -224,6 +224,136 @@ TEST(ProgramResources, DialogTemplatesAreWellFormed) {
     EXPECT_EQ(disabled, (std::set<std::pair<int, int>>{{103, 1013}, {103, 1016}}));
 }
 
+// Each dialog as the user meets it: its caption and size, and its controls
+// in template order (the tab order), each "ID KIND |TEXT|", with "+" before
+// a control that starts a group.
+TEST(ProgramResources, DialogsHoldTheirControlsInTemplateOrder) {
+    struct Case {
+        int id;
+        const char* caption;
+        int width, height;
+        std::vector<std::string> controls;
+    };
+    const Case cases[] = {
+        {101,
+         "Choose Drop",
+         97,
+         85,
+         {"+1003 edit |001|", "+1001 radio |E|", "1002 radio |S|", "1006 radio |E+S|",
+          "+1 default |OK|", "+2 button |Cancel|", "+1004 static |Enter Drop #|",
+          "+1005 groupbox ||"}},
+        {103,
+         "Buddies",
+         175,
+         213,
+         {"+1007 static |Drop number to compare|",
+          "+1008 integer |1|",
+          "+1009 radio |Find buddies in time and space|",
+          "1010 radio |Find buddies in space only (any month, any year)|",
+          "+1014 real |1.00|",
+          "+1015 real |1.00|",
+          "+1016 integer |2|",
+          "+1018 list ||",
+          "+1 default |OK|",
+          "+2 button |Cancel|",
+          "+1011 static |Latitude distance in decimal degrees:|",
+          "1012 static |Longitude distance in decimal degrees:|",
+          "+1013 static |Time distance in months (uses all years):|",
+          "+1017 static |Enter drive of  xbt-archive folder:|",
+          "+1024 static |Use:|",
+          "+1025 radio |e files|",
+          "1026 radio |s files|",
+          "+1027 static |or|",
+          "+1030 static |Notes:  Not all archive data has final QC done.|",
+          "+1031 static |Recent cruises may be missing from archive.|",
+          "+1023 static |Year distance (0=use all years)|",
+          "+1042 integer |0|",
+          "+1005 groupbox ||",
+          "+1049 static |Additional line to search for buddies?|",
+          "+1050 radio |no|",
+          "1043 radio |p05|",
+          "1044 radio |p06|",
+          "1045 radio |p09|",
+          "1046 radio |p37|",
+          "1047 radio |p38|",
+          "1048 radio |s37|",
+          "1051 radio |p50|",
+          "1040 radio |p30|",
+          "1061 radio |p81|",
+          "1070 radio |p40|",
+          "+1041 line ||",
+          "+1052 line ||"}},
+        {104,
+         "Buddy Info",
+         160,
+         65,
+         {"+1019 static ||", "1020 static ||", "+1021 default |Continue|", "1022 button |Modify|"}},
+        {108,
+         "Plot options",
+         92,
+         268,
+         {"+1035 static |Plot temperature range:|",
+          "+1036 static |Minimum:|",
+          "1037 static |Maximum:|",
+          "+1 default |OK|",
+          "2 button |Cancel|",
+          "+1028 check |Show depth grid|",
+          "+1029 check |Show temperature grid|",
+          "+1032 static |every|",
+          "+1033 integer |1|",
+          "+1034 static |degrees|",
+          "+1038 real |0.0|",
+          "+1039 real |30.0|",
+          "+1053 static |Plot depth range:|",
+          "+1054 static |Top:|",
+          "+1030 static |Bottom:|",
+          "+1055 real |0.0|",
+          "1056 real |950.0|",
+          "+1031 static |Depth step:|",
+          "+1057 real |50.0|",
+          "+1023 static |Show which classes of data:|",
+          "+1058 radio |Class 1, 2, 5|",
+          "1059 radio |Class 1, 2, 3, 5|",
+          "1060 radio |Class 1, 2, 3, 4, 5|",
+          "+1041 line ||",
+          "+1052 line ||",
+          "+1062 line ||",
+          "+1063 line ||",
+          "+1049 static |Type of plot:|",
+          "+1064 radio |Normal|",
+          "1065 radio |Waterfall|",
+          "+1066 static |Tem. diff.:|",
+          "+1067 real |0.0|",
+          "+1068 static |(Waterfall does NOT work|",
+          "1069 static |in Buddies or E+S mode!)|"}},
+    };
+    const std::map<ControlKind, std::string> kindName = {
+        {ControlKind::edit, "edit"},
+        {ControlKind::integerEdit, "integer"},
+        {ControlKind::realEdit, "real"},
+        {ControlKind::radio, "radio"},
+        {ControlKind::checkBox, "check"},
+        {ControlKind::pushButton, "button"},
+        {ControlKind::defaultPushButton, "default"},
+        {ControlKind::staticText, "static"},
+        {ControlKind::groupBox, "groupbox"},
+        {ControlKind::dropDownList, "list"},
+        {ControlKind::etchedLine, "line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto& d = res().dialogs.at(c.id);
+        EXPECT_EQ(d.caption, c.caption);
+        EXPECT_EQ(d.width, c.width);
+        EXPECT_EQ(d.height, c.height);
+        std::vector<std::string> controls;
+        for (const auto& t : d.controls)
+            controls.push_back((t.groupStart ? "+" : "") + std::to_string(t.id) + " " +
+                               kindName.at(t.kind) + " |" + t.text + "|");
+        EXPECT_EQ(controls, c.controls);
+    }
+}
+
 TEST(ProgramResources, EveryRadioGroupStartsWithOneButtonChecked) {
     for (int dialog : {101, 103, 108}) {
         SCOPED_TRACE(dialog);
@@ -314,25 +444,36 @@ TEST(ProgramResources, BuddyInfoHasNoExtraData) {
 
 // A put into a freshly loaded field: refused outside the field's range
 // (the field keeps its template text), else shown in the field's format and
-// read back unrounded.
+// read back unrounded. Both ends of every range are tried, the lower end of
+// a field that shows it already after another value put first, and each
+// (f5.1) field with its widest value.
 TEST(ProgramResources, PutsFollowTheRangesAndFormats) {
     struct Case {
         int dialog, field;
         double value;
-        const char* shown;  // nullptr: refused
+        const char* shown;                 // nullptr: refused
+        std::optional<double> first = {};  // a value put before
     };
     const Case cases[] = {
-        {103, 1008, 0, nullptr},    {103, 1008, 1000, nullptr},  {103, 1008, 42, "42"},
-        {103, 1008, 999, "999"},    {103, 1014, 0.5, "0.50"},    {103, 1014, 10, "10.00"},
-        {103, 1014, 0, "0.00"},     {103, 1014, -0.01, nullptr}, {103, 1014, 10.01, nullptr},
-        {103, 1015, 2.25, "2.25"},  {103, 1015, 10.5, nullptr},  {103, 1016, 5, "5"},
-        {103, 1016, 6, nullptr},    {103, 1016, -1, nullptr},    {103, 1042, 50, "50"},
-        {103, 1042, 51, nullptr},   {108, 1033, 50, "50"},       {108, 1033, 0, nullptr},
-        {108, 1033, 51, nullptr},   {108, 1055, 100, "100.0"},   {108, 1055, -1, nullptr},
-        {108, 1056, 1200, "*****"}, {108, 1056, 2500, nullptr},  {108, 1056, 2000, "*****"},
-        {108, 1067, 2.5, "2.5"},    {108, 1067, 5, "5.0"},       {108, 1067, 5.5, nullptr},
-        {108, 1067, -0.5, nullptr}, {108, 1038, -999, "*****"},  {108, 1038, 12.5, "12.5"},
-        {108, 1039, -5, "-5.0"},    {108, 1057, 10000, "*****"},
+        {103, 1008, 0, nullptr},     {103, 1008, 1000, nullptr},   {103, 1008, 42, "42"},
+        {103, 1008, 999, "999"},     {103, 1014, 0.5, "0.50"},     {103, 1014, 10, "10.00"},
+        {103, 1014, 0, "0.00"},      {103, 1014, -0.01, nullptr},  {103, 1014, 10.01, nullptr},
+        {103, 1015, 2.25, "2.25"},   {103, 1015, 10.5, nullptr},   {103, 1016, 5, "5"},
+        {103, 1016, 6, nullptr},     {103, 1016, -1, nullptr},     {103, 1042, 50, "50"},
+        {103, 1042, 51, nullptr},    {108, 1033, 50, "50"},        {108, 1033, 0, nullptr},
+        {108, 1033, 51, nullptr},    {108, 1055, 100, "100.0"},    {108, 1055, -1, nullptr},
+        {108, 1056, 1200, "*****"},  {108, 1056, 2500, nullptr},   {108, 1056, 2000, "*****"},
+        {108, 1067, 2.5, "2.5"},     {108, 1067, 5, "5.0"},        {108, 1067, 5.5, nullptr},
+        {108, 1067, -0.5, nullptr},  {108, 1038, -999, "*****"},   {108, 1038, 12.5, "12.5"},
+        {108, 1039, -5, "-5.0"},     {108, 1057, 10000, "*****"},  {103, 1015, 0, "0.00"},
+        {103, 1015, -0.01, nullptr}, {103, 1015, 10, "10.00"},     {103, 1016, 0, "0"},
+        {103, 1042, -1, nullptr},    {108, 1055, 2000, "*****"},   {108, 1055, 2000.5, nullptr},
+        {108, 1056, 0, "0.0"},       {108, 1056, 2000.5, nullptr}, {108, 1038, 100, "100.0"},
+        {108, 1038, -100, "*****"},  {108, 1039, 100, "100.0"},    {108, 1039, -100, "*****"},
+        {108, 1055, 999.9, "999.9"}, {108, 1055, 1000, "*****"},   {108, 1056, 999.9, "999.9"},
+        {108, 1057, 100, "100.0"},   {108, 1057, -100, "*****"},   {103, 1008, 1, "1", 42},
+        {103, 1042, 0, "0", 50},     {108, 1033, 1, "1", 50},      {108, 1067, 0, "0.0", 5},
+        {108, 1055, 0, "0.0", 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dialog << ": " << c.field << " <- " << c.value);
@@ -341,12 +482,16 @@ TEST(ProgramResources, PutsFollowTheRangesAndFormats) {
         ASSERT_NE(f, nullptr);
         const bool integer = f->tmpl->kind == ControlKind::integerEdit;
         ASSERT_TRUE(integer || f->tmpl->kind == ControlKind::realEdit);
+        auto put = [&](double value) {
+            if (integer)
+                d.putInteger(c.field, static_cast<int>(value));
+            else
+                d.putReal(c.field, value);
+        };
+        if (c.first) put(*c.first);
         const std::string before = f->text;
         const double valueBefore = integer ? d.getInteger(c.field) : d.getReal(c.field);
-        if (integer)
-            d.putInteger(c.field, static_cast<int>(c.value));
-        else
-            d.putReal(c.field, c.value);
+        put(c.value);
         const double got = integer ? d.getInteger(c.field) : d.getReal(c.field);
         if (c.shown == nullptr) {
             EXPECT_EQ(d.getString(c.field), before);

@@ -338,6 +338,21 @@ TEST_F(StartupTest, WorkingDirectoryOfAtMost107CharactersHoldsEveryName) {
     }
 }
 
+// A working directory longer than its 120 characters: the start log shows
+// the first 120 and their length.
+TEST_F(StartupTest, WorkingDirectoryLongerThanItsTextIsCut) {
+    const std::string name(127, 'w');  // with "C:\\", 130 characters
+    const fs::path deep = root_ / "drives" / "c" / name;
+    fs::create_directories(deep);
+    fs::remove_all(cruise());
+    fs::create_directory_symlink(deep, cruise());
+    EXPECT_EQ(run("file cancel\n"), "end\n");
+    const auto log = lines(readFile(deep / "marlek-start.log"));
+    ASSERT_GE(log.size(), 2U);
+    EXPECT_EQ(log[0], "A marlek,acwd= " + ("C:\\" + name).substr(0, 120));
+    EXPECT_EQ(log[1], "len_acwd= 120");
+}
+
 // What the first plot shows, read off the display list's dump.
 TEST_F(StartupTest, FirstPlotDrawsDrop1In244WithItsLegend) {
     writeCruise(kLabelled30);

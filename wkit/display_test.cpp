@@ -68,6 +68,7 @@ TEST(DisplayList, DumpWritesEveryTextOnOneLine) {
         {"plain bytes as they are", "AB c~!|", "AB c~!|"},
         {"a zero byte", std::string("12\0x", 4), "12\\x00x"},
         {"line ends and tabs", "a\nb\r\tc", "a\\x0Ab\\x0D\\x09c"},
+        {"the last control byte and a blank", "\x1F ", "\\x1F "},
         {"delete and high bytes", "\x7F\x80\xB0\xFF", "\\x7F\\x80\\xB0\\xFF"},
         {"the backslash itself", "C:\\x00", "C:\\x5Cx00"},
         {"empty", "", ""},
@@ -121,6 +122,9 @@ TEST(Palette, NamedEntries) {
         const Rgb got = paletteColour(c.number);
         EXPECT_EQ(got, c.rgb) << int(got.r) << "," << int(got.g) << "," << int(got.b);
     }
+    // The first and the last number are entries of their own, not out of range.
+    for (const int n : {0, 255})
+        EXPECT_EQ(paletteColour(n), palette()[static_cast<std::size_t>(n)]) << n;
 }
 
 TEST(UserToScreen, MapsUserUnitsToPixelsWithYDownward) {

@@ -49,6 +49,7 @@ TEST(ExtraData, ParsesSections) {
         {"spacing between values carries no meaning", "[Ranges]\n  11      -2.5    4e1   \n",
          "range 11 -2.5..40;"},
         {"tabs are spacing too", "[Ranges]\n\t11\t-2\t40\n", "range 11 -2..40;"},
+        {"a tab before a section name", "\t[Checks]\n30 1\n", "check 30=1;"},
         {"signed range bounds", "[Ranges]\n11 +1 +100\n12 -40 -2\n",
          "range 11 1..100;range 12 -40..-2;"},
         {"format is the rest of the line", "[Formats]\n12    ( f5.1 )   \n",
@@ -97,9 +98,11 @@ TEST(ExtraData, FaultsNameTheirLine) {
         {"check without state", "[Checks]\n30\n", 2},
         {"check with a value too many", "[Checks]\n30 1 1\n", 2},
         {"check id not a number", "[Checks]\nx 1\n", 2},
+        {"check id with letters after its digits", "[Checks]\n30x 1\n", 2},
         {"check state not a number", "[Checks]\n30 on\n", 2},
         {"range without maximum, after blank lines", "[Ranges]\n\n\n11 1\n", 4},
         {"range bound not a number", "[Ranges]\n11 a 2\n", 2},
+        {"range with a value too many", "[Ranges]\n11 1 2 3\n", 2},
         {"format without format", "[Formats]\n12\n", 2},
         {"format id not a number", "[Formats]\nf (f5.1)\n", 2},
         {"menu line short", "[Menus]\n40 2\nA\nB\n", 2},
@@ -145,7 +148,8 @@ TEST(RealFormat, WidthAndDecimals) {
         {"(f5.1)", 5, 1},         {"(F3.1)", 3, 1},     {" ( f5.1 ) ", 5, 1}, {"(f64.63)", 64, 63},
         {"(f1.0)", 1, 0},         {"(f010.02)", 10, 2}, {"(f65.1)", 0, 0},    {"(f5.5)", 0, 0},
         {"(f5.999999999)", 0, 0}, {"(f 5.1)", 0, 0},    {"(f5. 1)", 0, 0},    {"(f5.1", 0, 0},
-        {"f5.1)", 0, 0},          {"()", 0, 0},         {"", 0, 0},           {"(g5.1)", 0, 0},
+        {"(f5.1x)", 0, 0},        {"f5.1)", 0, 0},      {"()", 0, 0},         {"", 0, 0},
+        {"(g5.1)", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
