@@ -1,27 +1,15 @@
 // The event loops end to end: the main loop and the dialog loops of New,
 // Plot options and Buddies, which events each serves and in which plot style
 // each redraws, in and out of buddy mode; what the commands leave for the
-// next; and the main log on disk while the program waits.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+// next. That the main log is flushed after each event and at New's OK is
+// tested in process (marlek_test.cpp, cmdnew_test.cpp).
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "testsupport/buddycruise.h"
 
-extern char** environ;
-
 namespace {
-
-namespace fs = std::filesystem;
 
 using testsupport::legendLines;
 
@@ -227,110 +215,6 @@ TEST_F(Loops, SlotOneIsDrawnInTheStoredStyle) {
         const std::string out = run(kWaterfall + c.script + "dump\nkey X\n");
         EXPECT_EQ(out.substr(out.rfind("\nunits ")).find("|Waterfall mode|") != std::string::npos,
                   c.note);
-    }
-}
-
-// The driver fed its script through a FIFO, one piece at a time, so that a
-// case can read the logs on disk while the program waits for its next
-// action.
-class LiveRun {
-  public:
-    LiveRun(const fs::path& folder, const fs::path& drives, const fs::path& out,
-            const fs::path& err)
-        : fifo_(out.parent_path() / "script.fifo") {
-        // A driver that has ended must fail the case, not end the test.
-        signal(SIGPIPE, SIG_IGN);
-        if (mkfifo(fifo_.c_str(), 0600) != 0) return;
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-        env.push_back("WKIT_DRIVES=" + drives.string());
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string driver = MARLEK_BINARY_DIR "/marlek-script";
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 || chdir(folder.c_str()) != 0)
-                _exit(126);
-            char* argv[] = {const_cast<char*>(driver.c_str()), const_cast<char*>(fifo_.c_str()),
-                            nullptr};
-            execve(driver.c_str(), argv, envp.data());
-            _exit(127);
-        }
-        // A writer can open the FIFO only once the driver has opened it.
-        for (int tries = 0; pid_ > 0 && fd_ < 0 && tries < 1000; ++tries) {
-            fd_ = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd_ < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        if (fd_ >= 0) fcntl(fd_, F_SETFL, 0);
-    }
-    ~LiveRun() {
-        if (fd_ >= 0) close(fd_);
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    LiveRun(const LiveRun&) = delete;
-    LiveRun& operator=(const LiveRun&) = delete;
-
-    bool started() const { return fd_ >= 0; }
-    void send(const std::string& text) const {
-        if (fd_ >= 0) (void)!write(fd_, text.data(), text.size());
-    }
-    // Ends the script and waits for the driver; its exit status.
-    int finish() {
-        close(fd_);
-        fd_ = -1;
-        int status = -1;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-  private:
-    fs::path fifo_;
-    pid_t pid_ = -1;
-    int fd_ = -1;
-};
-
-// The main log is on disk up to the last event whatever way the program
-// ends: the main loop flushes it after each event's line, New when it is
-// confirmed, before the number is checked.
-TEST_F(Loops, MainLogIsOnDiskWhileTheProgramWaits) {
-    struct Case {
-        const char* name;
-        const char* script;
-        const char* line;  // on disk while the program waits for the next action
-        const char* then = "key X\n";
-    };
-    const Case cases[] = {
-        {"a command of the main loop", "key C\n",
-         "select case itype= 2 0 40002 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0"},
-        {"an exposure", "expose\n", "select case itype= 7 0 0 0 0 0 0 0 0.0 0.0 0.0 0.0 0 0 0 0 0"},
-        {"New confirmed", "key N\ntype 1003 2\nbutton 1\n", "case new"},
-        {"New refused, its dialog up again", "key N\ntype 1003 12a\nbutton 1\n", "case new",
-         "button 2\nkey X\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(cruise() / "marlek.log");
-        LiveRun live(cruise(), drives(), root_ / "out.txt", root_ / "err.txt");
-        ASSERT_TRUE(live.started());
-        live.send(c.script);
-        bool onDisk = false;
-        for (int tries = 0; !onDisk && tries < 1000; ++tries) {
-            const auto log = mainLog();
-            onDisk = std::find(log.begin(), log.end(), c.line) != log.end();
-            if (!onDisk) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_TRUE(onDisk);
-        live.send(c.then);
-        EXPECT_EQ(live.finish(), 0);
-        checkRefusals();
-        fs::remove(root_ / "script.fifo");
     }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "resources.h"
+#include "testsupport/cruise.h"
 #include "testsupport/scratch.h"
 #include "wkit/scripted.h"
 
@@ -23,10 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingBackend : public wkit::ScriptedBackend {
+class CallRecorder : public wkit::ScriptedBackend {
   public:
-    RecordingBackend(std::istream& script, std::ostream& transcript, std::ostream& diagnostics,
-                     fs::path mainLog)
+    CallRecorder(std::istream& script, std::ostream& transcript, std::ostream& diagnostics,
+                 fs::path mainLog)
         : ScriptedBackend(script, transcript, diagnostics), mainLog_(std::move(mainLog)) {}
 
     void initialise() override { calls.push_back("initialise"); }
@@ -73,9 +74,7 @@ class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::create_directories(cruise_);
-        write("control.dat",
-              "Ship Name =x\r\nCruise Name =p131903\r\nOperator Name =y\r\n"
-              "Max Plot  Temp =30.0\r\nMin Plot Temp =0.0\r\n");
+        write("control.dat", testsupport::kCruiseControl);
         write("stations.dat",
               "   1     1         3 03 19  4  5  6   -21337   177954  12   34    56\r\n");
         write("p131903e.001", "one\r\ntwo\r\n  5 27123 1    \r\n 15 26500 1    \r\n");
@@ -101,7 +100,7 @@ class ProgramTest : public ::testing::Test {
     fs::path before_ = fs::current_path();
     std::istringstream script_;
     std::ostringstream transcript_, diagnostics_;
-    RecordingBackend backend_{script_, transcript_, diagnostics_, cruise_ / "marlek.log"};
+    CallRecorder backend_{script_, transcript_, diagnostics_, cruise_ / "marlek.log"};
 };
 
 const std::string kOpen = "open 7 -1 -1 -1 -1 30001 |MARLEK-p131903|";

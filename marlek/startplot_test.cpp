@@ -8,6 +8,7 @@
 #include <string>
 
 #include "resources.h"
+#include "testsupport/cruise.h"
 #include "testsupport/scriptedkit.h"
 #include "testsupport/scriptrun.h"
 #include "wkit/scripted.h"
@@ -92,9 +93,7 @@ class FirstPlotAfterFile : public testsupport::ScriptRun {
         const char* const drop1 =
             "header line one\r\nheader line two\r\n  5 27123 1\r\n"
             " 15 26500 1\r\n";
-        write("control.dat",
-              "Ship Name =x\r\nCruise Name =p131903\r\nOperator Name =y\r\n"
-              "Max Plot  Temp =30.0\r\nMin Plot Temp =0.0\r\n");
+        write("control.dat", testsupport::kCruiseControl);
         write("stations.dat", stations);
         write("p131903e.001", drop1);
         write("p131903s.001", drop1);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/cruise.h"
 #include "testsupport/golden.h"
 #include "testsupport/scriptrun.h"
 
@@ -48,12 +49,7 @@ const char* const kDrop1 =
     " 25 20250 2    \r\n";
 
 // The same cruise with the default plot range of 0 to 30 degrees.
-const char* const kLabelled30 =
-    "Ship Name =Roger Revelle\r\n"
-    "Cruise Name =p131903\r\n"
-    "Operator Name =mk\r\n"
-    "Max Plot  Temp =30.0\r\n"
-    "Min Plot Temp =0.0\r\n";
+const char* const kLabelled30 = testsupport::kCruiseControl;
 
 class StartupTest : public testsupport::ScriptRun {
   protected:

@@ -112,7 +112,7 @@ class DialogState {
     bool userChoose(int id, int item);
     // The focus moves to control id (0: nowhere), as a click moves it: no
     // text gets selected. Refused while the field that has it holds a text
-    // outside its range or is empty.
+    // outside its range or is empty; that field then keeps its text selected.
     bool moveFocus(int id);
     // The focus at a showing, as the Windows dialog manager gives it: to
     // field, when it names a control that can take the focus; else (field
@@ -159,12 +159,12 @@ class DialogState {
     // (a run with none checked keeps the template's stops).
     bool tabStopAt(std::size_t index) const;
     void giveFocus(std::size_t index);  // selecting an edit field's text
-
-    const DialogTemplate* tmpl_;
-    std::vector<FieldState> fields_;
     // Refuses a move of the focus: the field holding it keeps it, its text
     // selected. Always false.
     bool holdFocus();
+
+    const DialogTemplate* tmpl_;
+    std::vector<FieldState> fields_;
     int focus_ = 0;
     bool focusTextSelected_ = false;
 };

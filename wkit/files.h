@@ -83,7 +83,8 @@ class Files {
     std::unique_ptr<std::istream> openRead(std::string_view path) const;
     // A regular file opened for writing from its start, made when missing;
     // null when that fails or the name holds anything else: a folder, a FIFO,
-    // a device, or a link (links in the folders above it are followed).
+    // a device, a link (links in the folders above it are followed), or a
+    // file of more than one name.
     std::unique_ptr<std::ostream> openWrite(std::string_view path) const;
     bool exists(std::string_view path) const;
 
